@@ -21,6 +21,9 @@ constexpr proprieta_codice tabella[] = {
     {"avvisi_omessi", gravita::nota, false},
     // Found in files already built, not in what an author wrote.
     {"costruzioni_diverse", gravita::errore, false},
+    {"cartella_non_valida", gravita::errore, true},
+    // Nothing is lost: the text is only not looked at.
+    {"testo_troppo_lungo", gravita::nota, false},
 };
 static_assert(std::size(tabella) == std::size(codici_avviso));
 

@@ -30,6 +30,8 @@ enum class codice_avviso : uint8_t {
   codifica_non_valida,   // an error: a character Windows-1252 cannot hold, or a byte that is not UTF-8 in UTF-8
   avvisi_omessi,         // a note: more warnings than a report shows, and how many more
   costruzioni_diverse,   // an error: binary files one build would not have written together (ispeziona/stessa_costruzione.h)
+  cartella_non_valida,   // an error: a folder's file missing, unreadable or breaking a rule `pack` holds it to
+  testo_troppo_lungo,    // a note: a text longer than the editor's server builds (the command line builds it)
 };
 
 inline constexpr codice_avviso codici_avviso[] = {
@@ -38,12 +40,13 @@ inline constexpr codice_avviso codici_avviso[] = {
     codice_avviso::area_oltre_fine,    codice_avviso::treno_senza_generale, codice_avviso::separatore_migliaia,
     codice_avviso::fuori_ordine,       codice_avviso::elemento_coperto,    codice_avviso::codifica_mista,
     codice_avviso::codifica_non_valida, codice_avviso::avvisi_omessi,  codice_avviso::costruzioni_diverse,
+    codice_avviso::cartella_non_valida, codice_avviso::testo_troppo_lungo,
 };
 // Every code is listed once, in the order of its value, up to the last one.
 constexpr bool codici_in_ordine() {
   for (size_t i = 0; i < std::size(codici_avviso); ++i)
     if (static_cast<size_t>(codici_avviso[i]) != i) return false;
-  return static_cast<size_t>(codice_avviso::costruzioni_diverse) + 1 == std::size(codici_avviso);
+  return static_cast<size_t>(codice_avviso::testo_troppo_lungo) + 1 == std::size(codici_avviso);
 }
 static_assert(codici_in_ordine(), "codici_avviso must list every codice_avviso in order");
 

@@ -9,6 +9,7 @@
 #include "disegno/comando_disegno.h"
 #include "impacchetta.h"
 #include "ispezione.h"
+#include "lsp/comando_lsp.h"
 #include "nuovo.h"
 #include "osserva/comando_osserva.h"
 #include "riga_di_comando.h"
@@ -201,6 +202,12 @@ class nuovo : public comando {
   std::string scrittura_ = "windows-1252";
 };
 
+class lsp : public comando {
+ public:
+  void opzioni(CLI::App&) override {}
+  int esegui(piattaforma& sistema) override { return comando_lsp(sistema); }
+};
+
 template <class C>
 std::unique_ptr<comando> crea() {
   return std::make_unique<C>();
@@ -248,6 +255,12 @@ const std::vector<voce_comando>& comandi() {
        "of feature, to edit, build and pack. Exit status: 0 written, 2 bad use (nothing written), 3 a file "
        "operation failed.",
        crea<nuovo>},
+      {"lsp",
+       "Serves the scenario's texts to an editor as a language server on standard input and output (the "
+       "protocol's JSON-RPC): diagnostics of every build on the unsaved texts, quick fixes, hover, inlay hints, "
+       "completion, signature help, outline and formatting. Reads only the folders the editor opens, writes "
+       "nothing. Exit status: 0 after the editor's shutdown and exit, 1 otherwise.",
+       crea<lsp>},
   };
   return tabella;
 }

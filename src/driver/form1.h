@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "driver/nomi_file.h"
@@ -64,6 +65,17 @@ struct Form1 {
   // What the reader dropped or bent without an error, as it met them
   // (reader/avvisi.h); cleared with the error state.
   std::vector<diagnostica> avvisi;
+  // Other places the error is about (the station before one too close to
+  // it), set by the reader with the error; cleared with the error state.
+  std::vector<luogo_correlato> correlati_errore;
+  // Where the point features on the grid were read, for the places an error
+  // or a warning names besides its own: the position field of the line being
+  // applied, the line that put the feature now in each cell, and the cell a
+  // feature found taken (errors 6, 7, 16-21; -1 none).
+  luogo_testo luogo_elemento;
+  std::unordered_map<int64_t, luogo_testo> autori_celle;
+  int64_t cella_occupata = -1;
+  void segna_cella(int64_t i) { autori_celle[i] = luogo_elemento; }
 
   // The start-up with scenario `s`: names, wait window, the five writers, the
   // build; returns the build's outcome.

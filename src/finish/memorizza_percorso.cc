@@ -31,6 +31,11 @@ esito_build Form1::esito_della_build() const {
     d.dove.riga = riga_sorgente_errore;
     d.dove.colonna = riga_sorgente_errore > 0 ? colonna_sorgente_errore : 0;
   }
+  d.correlati = correlati_errore;
+  // A cell found taken: the line that put what holds it.
+  const bool cella_presa = codice_errore == 6 || codice_errore == 7 || (codice_errore >= 16 && codice_errore <= 21);
+  if (auto a = autori_celle.find(cella_occupata); cella_presa && a != autori_celle.end())
+    d.correlati.push_back({a->second, "l'elemento che occupa la cella"});
   return e;
 }
 
@@ -46,6 +51,10 @@ esito_build Form1::compila_percorso(int32_t& j) {
   dettaglio_errore.clear();
   occupante_errore.clear();
   avvisi.clear();
+  correlati_errore.clear();
+  luogo_elemento = {};
+  autori_celle.clear();
+  cella_occupata = -1;
   percorso.clear();
   tracciato = tabella_tracciato{};
   numero_montagne = 0;
@@ -72,6 +81,8 @@ esito_build Form1::compila_percorso(int32_t& j) {
     d.livello = gravita::errore;
     d.errore = timbro;
     d.testo = testo_errore_numerato(timbro, std::nullopt, dettaglio);
+    if (auto a = autori_celle.find(1); !cella_libera(prima) && a != autori_celle.end())
+      d.correlati.push_back({a->second, "l'elemento nella cella 1"});
     return e;
   }
   return esito_della_build();

@@ -90,11 +90,41 @@ void lettura::in_piu() {
     std::string_view numero = std::string_view(contenuto).substr(da);
     numero = numero.substr(0, numero.find_first_of(",\r\n"));
     numero = numero.substr(0, numero.find_last_not_of(" \t") + 1);
-    avvisa(spezzato, codice_avviso::valori_in_piu,
-           testo_numero_spezzato(numero, f.riga, chiave_a(byte_chiave_valori)));
+    diagnostica& d =
+        avvisa(spezzato, codice_avviso::valori_in_piu, testo_numero_spezzato(numero, f.riga, chiave_a(byte_chiave_valori)));
+    // The fix: the number without its blanks.
+    std::string unito(numero);
+    std::erase_if(unito, [](char c) { return c == ' ' || c == '\t'; });
+    d.rimedio = correzione{{sorgente, {}, spezzato.riga, spezzato.colonna, spezzato.riga,
+                            spezzato.colonna + static_cast<int32_t>(numero.size()), {}},
+                           unito, "scrivi " + unito};
     return;
   }
-  avvisa(luogo_chiave, codice_avviso::valori_in_piu, testo_valori_in_piu(f.riga, chiave_a(byte_chiave_valori)));
+  diagnostica& d =
+      avvisa(luogo_chiave, codice_avviso::valori_in_piu, testo_valori_in_piu(f.riga, chiave_a(byte_chiave_valori)));
+  proponi_virgola_decimale(d);
+}
+
+void lettura::proponi_virgola_decimale(diagnostica& d) const {
+  // "8,5": digits left over straight after a comma that straight follows the
+  // digits of the last value; the fix writes the decimal point.
+  const auto cifra = [](char c) { return c >= '0' && c <= '9'; };
+  const std::string& campo = f.riga;
+  if (campo.empty() || !std::all_of(campo.begin(), campo.end(), cifra)) return;
+  if (byte_chiave < 2 || byte_chiave > contenuto.size() || contenuto[byte_chiave - 1] != ',' ||
+      !cifra(contenuto[byte_chiave - 2]))
+    return;
+  size_t inizio = byte_chiave - 2;
+  while (inizio > 0 && cifra(contenuto[inizio - 1])) --inizio;
+  if (inizio > 0 && (contenuto[inizio - 1] == '+' || contenuto[inizio - 1] == '-')) --inizio;
+  // The value must start its field: after a blank, a comma or the line's start.
+  if (inizio > 0 && contenuto.find_first_of(" \t,\r\n", inizio - 1) != inizio - 1) return;
+  const std::string intero = contenuto.substr(inizio, byte_chiave - 1 - inizio);
+  const auto colonna = static_cast<int32_t>(luogo_chiave.colonna - static_cast<int32_t>(byte_chiave - inizio));
+  if (colonna < 1) return;
+  const std::string scritto = intero + "." + campo;
+  d.rimedio = correzione{{sorgente, {}, luogo_chiave.riga, colonna, fine_chiave.riga, fine_chiave.colonna, {}},
+                         scritto, "scrivi " + scritto};
 }
 
 void lettura::controlla_valori_mancanti() {
@@ -124,7 +154,10 @@ void lettura::fermata_sopra(const cella& c, int64_t i, std::string_view nome) {
   const std::string di_coperto = di_elemento(elemento_della_cella(c, f.testata));
   // A point feature in cell i stands at metre 50 (i - 1).
   const auto metro = static_cast<int32_t>(std::clamp<int64_t>((i - 1) * metri_per_cella, INT32_MIN, INT32_MAX));
-  avvisa(luogo_posizione, codice_avviso::elemento_coperto, testo_elemento_coperto(nome, di_coperto, metro));
+  diagnostica& d =
+      avvisa(luogo_posizione, codice_avviso::elemento_coperto, testo_elemento_coperto(nome, di_coperto, metro));
+  if (auto a = f.autori_celle.find(i); a != f.autori_celle.end())
+    d.correlati.push_back({a->second, "l'elemento che sparisce dalla griglia"});
 }
 
 void lettura::aree_oltre_fine() {

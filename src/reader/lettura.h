@@ -159,4 +159,7 @@ class lettura {
   // A dropped field that does not start its line: one too many on the line
   // of a key recognised, or else part of a line already dropped.
   void in_piu();
+  // For a field left over that is the decimal part of a number written with
+  // a comma ("8,5"), the fix that writes the point.
+  void proponi_virgola_decimale(diagnostica& d) const;
 };

@@ -113,6 +113,8 @@ void lettura::leggi_chiave() {
 int32_t lettura::leggi_posizione() {
   const int32_t v = campi->numero_long();
   luogo_posizione = campi->inizio_campo();
+  const luogo fine = campi->fine_campo();
+  f.luogo_elemento = {sorgente, {}, luogo_posizione.riga, luogo_posizione.colonna, fine.riga, fine.colonna, {}};
   return v;
 }
 

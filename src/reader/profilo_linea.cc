@@ -133,10 +133,14 @@ void lettura::profilo_linea() {
       if (oltre_griglia(posizione) || cella_fuori(i, posizione)) break;
       oltre_fine("cartello", posizione);
       cella& c = f.percorso[static_cast<size_t>(i)];
-      if (!cella_libera(c)) ferma(6, posizione, nome_sorgente);
+      if (!cella_libera(c)) {
+        f.cella_occupata = i;
+        ferma(6, posizione, nome_sorgente);
+      }
       // Record 0 has no role, and below it there is no record.
       if (contatore_cartelli <= 0) ferma(10, nome_sorgente);
       c.tipo = cartello;
+      f.segna_cella(i);
       c.dato1 = basso16(contatore_cartelli);
       f.testata[static_cast<size_t>(contatore_cartelli)].nome = f.riga;
       --contatore_cartelli;

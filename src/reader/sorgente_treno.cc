@@ -124,7 +124,11 @@ void lettura::sorgente_treno() {
       if (oltre_griglia(posizione) || cella_fuori(i, posizione)) break;
       oltre_fine("abbattimento", posizione);
       cella& c = f.percorso[static_cast<size_t>(i)];
-      if (!cella_libera(c)) ferma(7, posizione, sorgente);
+      if (!cella_libera(c)) {
+        f.cella_occupata = i;
+        ferma(7, posizione, sorgente);
+      }
+      f.segna_cella(i);
       if (valore > 0) {
         c.tipo = abbattimento;
         c.dato1 = basso16(valore);

@@ -103,10 +103,18 @@ void lettura::stazione() {
     cella& fermata = f.percorso[static_cast<size_t>(arrotonda(c))];
     fermata_sopra(fermata, static_cast<int64_t>(arrotonda(c)), v.nome);
     fermata.tipo = ::stazione;  // the kind, not this procedure
+    f.segna_cella(static_cast<int64_t>(arrotonda(c)));
     fermata.dato1 = basso16(n);
   }
 
-  if (n > 1 && somma(v.primo, -350) < f.testata[static_cast<size_t>(n - 1)].secondo) ferma(22, posizione, sorgente);
+  if (n > 1 && somma(v.primo, -350) < f.testata[static_cast<size_t>(n - 1)].secondo) {
+    const luogo prima = luogo_stazioni[static_cast<size_t>(n - 1)];
+    if (prima.riga > 0)
+      f.correlati_errore.push_back({{sorgente_build::treno, {}, prima.riga, prima.colonna, 0, 0, {}},
+                                    "la stazione precedente, la cui area finisce a " +
+                                        std::to_string(f.testata[static_cast<size_t>(n - 1)].secondo) + " m"});
+    ferma(22, posizione, sorgente);
+  }
 
   contatore_stazioni = n + 1;
   if (contatore_stazioni >= contatore_cartelli) ferma(10, sorgente);

@@ -25,10 +25,12 @@ void Form1::memo_indicatori_v_max(int32_t posizione, int32_t& vas, int32_t& vbs,
   if (!cella_libera(c)) {
     codice_errore = 21;
     occupante_errore = elemento_della_cella(c, testata);
+    cella_occupata = i;
     return;
   }
   // Written field by field: a pair that does not fit leaves the ones before it.
   c.tipo = indicatore_v_max;
+  segna_cella(i);
   c.dato1 = coppia(vas, vad);
   c.dato2 = coppia(vbs, vbd);
   c.dato3 = coppia(vcs, vcd);

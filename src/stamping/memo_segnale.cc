@@ -18,11 +18,13 @@ void Form1::memo_segnale(int32_t posizione, int32_t& sx, int32_t& s1, int32_t& s
   if (!cella_libera(c)) {
     codice_errore = 16;
     occupante_errore = elemento_della_cella(c, testata);
+    cella_occupata = i;
     return;
   }
 
   // Computed in 64 bits, stored as their low 16 bits.
   c.tipo = segnale;
+  segna_cella(i);
   c.dato4 = basso16(static_cast<int64_t>(rapp) * 10 + static_cast<int64_t>(sx) * 3 + dx);
   c.dato1 = basso16(static_cast<int64_t>(s1) * 10 + d1);
   c.dato2 = basso16(static_cast<int64_t>(s2) * 10 + d2);

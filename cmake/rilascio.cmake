@@ -9,6 +9,8 @@
 #   stub/scenario-package-windows.exe
 #   README.txt                      for authors (docs/autori/README.txt)
 #   sorgenti.md                     how to write a scenario (docs/sorgenti.md)
+#   editor/scenario-sorgenti.vsix   the editor extension (editors/vscode, built by .ci/editor)
+#   editor/scenario.lua             the same for Neovim (editors/neovim)
 #
 # The build folder keeps the same layout around the tool (tools/scenario and
 # tools/stub/), so the tool finds its stubs there too. One build makes the
@@ -79,6 +81,16 @@ else()
                "(the stub the other build makes), or the tool packs for ${_sistema} only\")")
 endif()
 install(FILES "${PROJECT_SOURCE_DIR}/docs/autori/README.txt" "${PROJECT_SOURCE_DIR}/docs/sorgenti.md" DESTINATION .)
+# The editors' part: the extension is packaged with npm (.ci/editor), so it
+# comes in as a file built elsewhere.
+install(FILES "${PROJECT_SOURCE_DIR}/editors/neovim/scenario.lua" DESTINATION editor)
+set(SCENARIO_VSIX "" CACHE FILEPATH "The editor extension to install (.ci/editor makes build-editor/scenario-sorgenti.vsix)")
+if(SCENARIO_VSIX)
+  install(FILES "${SCENARIO_VSIX}" DESTINATION editor)
+else()
+  install(CODE "message(WARNING \"editor/scenario-sorgenti.vsix is not installed: configure with -DSCENARIO_VSIX=... \"
+               \"(bash .ci/editor vsix makes it)\")")
+endif()
 
 set(CPACK_PACKAGE_NAME scenario)
 set(CPACK_PACKAGE_VERSION ${SCENARIO_VERSIONE})

@@ -83,7 +83,7 @@ TEST_F(cartella_aperta, un_carattere_senza_windows_1252_e_segnato_al_suo_posto_i
   };
   // "PIEVE ALTÀ 😀": the emoji is 2 UTF-16 units and 4 UTF-8 bytes; À is 1 and 2.
   const std::string riga = "stazione,    6000, 12,  600,  0, 1, 0,  1,1,0,  2,1,1,    0,   7,24, 0, PIEVE ALT\u00c0 \U0001F600";
-  const int64_t prima = 80;  // the characters before the emoji, À one
+  const int64_t prima = 83;  // the characters before the emoji, À one
   for (const caso& c : {caso{"utf-16", "utf-16", prima, prima + 2}, caso{"utf-8", "utf-8", prima + 1, prima + 5},
                         caso{"", "utf-16", prima, prima + 2}}) {
     sessione_lsp t;
@@ -185,8 +185,13 @@ TEST_F(cartella_aperta, la_formattazione_allinea_e_non_cambia_le_diagnostiche) {
   const std::string uri = s.apri(cartella / "treno.txt", storto);
   const json m = s.chiedi("textDocument/formatting", {{"textDocument", {{"uri", uri}}}, {"options", {{"tabSize", 2}, {"insertSpaces", true}}}})["result"];
   ASSERT_FALSE(m.empty());
-  for (const json& e : m) EXPECT_EQ(e["range"]["start"]["line"], e["range"]["end"]["line"]);
-  s.cambia(uri, 2, m);
+  // Each edit within its line, so that they apply one after the other too.
+  json modifiche = json::array();
+  for (const json& e : m) {
+    EXPECT_EQ(e["range"]["start"]["line"], e["range"]["end"]["line"]);
+    modifiche.push_back({{"range", e["range"]}, {"text", e["newText"]}});
+  }
+  s.cambia(uri, 2, modifiche);
   EXPECT_EQ(s.pubblicate(uri)["diagnostics"], json::array());
   // Formatted again: nothing left to do.
   EXPECT_EQ(s.chiedi("textDocument/formatting", {{"textDocument", {{"uri", uri}}}, {"options", json::object()}})["result"], json::array());
@@ -305,11 +310,13 @@ TEST(servitore_lsp, i_messaggi_sbagliati_hanno_il_loro_codice_di_errore) {
   s.inizializza();
   struct caso {
     json messaggio;
-    int codice;
+    int codice;  // 0: no answer
   };
   const caso casi[] = {
       {json::array(), -32600},
-      {{{"jsonrpc", "2.0"}, {"id", 1}}, -32600},
+      // A response, to a request the server never sends: passed over.
+      {{{"jsonrpc", "2.0"}, {"id", 1}, {"result", 5}}, 0},
+      {{{"jsonrpc", "2.0"}}, -32600},
       {{{"jsonrpc", "2.0"}, {"id", 2}, {"method", 5}}, -32600},
       {{{"jsonrpc", "2.0"}, {"id", 3}, {"method", "textDocument/rename"}, {"params", json::object()}}, -32601},
       {{{"jsonrpc", "2.0"}, {"id", 4}, {"method", "textDocument/hover"}, {"params", {{"position", 1}}}}, -32602},
@@ -321,8 +328,10 @@ TEST(servitore_lsp, i_messaggi_sbagliati_hanno_il_loro_codice_di_errore) {
   for (const caso& c : casi) {
     const size_t prima = s.ricevuti.size();
     s.servitore.ricevi(c.messaggio);
-    ASSERT_EQ(s.ricevuti.size(), prima + 1) << c.messaggio.dump();
-    EXPECT_EQ(s.ricevuti.back()["error"]["code"], c.codice) << c.messaggio.dump();
+    ASSERT_EQ(s.ricevuti.size(), prima + (c.codice ? 1 : 0)) << c.messaggio.dump();
+    if (c.codice) {
+      EXPECT_EQ(s.ricevuti.back()["error"]["code"], c.codice) << c.messaggio.dump();
+    }
   }
   s.servitore.malformato("il messaggio non è JSON valido");
   EXPECT_EQ(s.ricevuti.back()["error"]["code"], -32700);

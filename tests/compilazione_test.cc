@@ -111,6 +111,10 @@ TEST(compilazione, un_avviso_con_la_sua_correzione_che_lo_toglie) {
     std::string linea;
     codice_avviso codice;
     const char* nuovo;  // the fix's text
+    // The fix's range is the warning's; else it takes in more of the line.
+    bool stesso_luogo = true;
+    // What the text says once mended, when it is still a warning.
+    std::vector<codice_avviso> poi = {};
   };
   const caso casi[] = {
       {"chiave", testo({"[generale]", "lunghezza percorso,    4000", "[pendenze]", "  pendnza ,  600,   4", "[fine]"}),
@@ -121,6 +125,15 @@ TEST(compilazione, un_avviso_con_la_sua_correzione_che_lo_toglie) {
        testo({"[generale]", "lunghezza percorso,    4000", "[pendenze]", "pendenza,   0,    0", "pendenza,  1.200,   4",
               "[fine]"}),
        codice_avviso::separatore_migliaia, "1200"},
+      {"spazio tra le cifre",
+       testo({"[generale]", "lunghezza percorso,    4000", "[pendenze]", "pendenza,   0,    0", "pendenza,  1 200,   4",
+              "[fine]"}),
+       codice_avviso::valori_in_piu, "1200", false},
+      // "4,5" meant 4.5, which the build rounds to 4, and says so.
+      {"virgola dei decimali",
+       testo({"[generale]", "lunghezza percorso,    4000", "[pendenze]", "pendenza,   0,    0", "pendenza,  1200,   4,5",
+              "[fine]"}),
+       codice_avviso::valori_in_piu, "4.5", false, {codice_avviso::numero_arrotondato}},
   };
   sistema_finto base;
   for (const caso& c : casi) {
@@ -133,10 +146,14 @@ TEST(compilazione, un_avviso_con_la_sua_correzione_che_lo_toglie) {
     EXPECT_FALSE(a.citata.empty());
     ASSERT_TRUE(a.rimedio);
     EXPECT_EQ(a.rimedio->testo, c.nuovo);
-    EXPECT_EQ(a.rimedio->dove, a.dove);
-    EXPECT_GT(a.dove.colonna_fine, a.dove.colonna);
+    if (c.stesso_luogo) {
+      EXPECT_EQ(a.rimedio->dove, a.dove);
+      EXPECT_GT(a.dove.colonna_fine, a.dove.colonna);
+    }
     const compilazione dopo = compila(base, sorgenti(corretto(c.linea, a), treno));
-    EXPECT_EQ(dopo.esito.quanti_avvisi(), 0u) << corretto(c.linea, a);
+    std::vector<codice_avviso> restano;
+    for (const diagnostica& d : dopo.esito.avvisi()) restano.push_back(d.codice);
+    EXPECT_EQ(restano, c.poi) << corretto(c.linea, a);
   }
 }
 

@@ -107,9 +107,12 @@ sostituisci(m, (malscritta:gsub('^segnale', 'segnal')))
 local sconosciuta
 vim.wait(attesa, function() sconosciuta = con_codice('chiave_sconosciuta'); return sconosciuta ~= nil end, 20)
 if controlla(sconosciuta ~= nil, 'chiave scritta male') then
+  -- The fixes of the diagnostic's line (the client keeps of the diagnostic
+  -- its code and data, not its range).
   local lsp = sconosciuta.user_data.lsp
+  local linea = { start = { line = sconosciuta.lnum, character = 0 }, ['end'] = { line = sconosciuta.lnum + 1, character = 0 } }
   local r = client.request_sync('textDocument/codeAction',
-    { textDocument = { uri = vim.uri_from_bufnr(buf) }, range = lsp.range, context = { diagnostics = { lsp } } },
+    { textDocument = { uri = vim.uri_from_bufnr(buf) }, range = linea, context = { diagnostics = { lsp } } },
     attesa, buf)
   local azioni = r and r.result or {}
   if controlla(#azioni == 1 and azioni[1].title == 'scrivi "segnale"', 'correzione rapida offerta', vim.inspect(azioni)) then

@@ -95,9 +95,13 @@ void lettura::in_piu() {
     // The fix: the number without its blanks.
     std::string unito(numero);
     std::erase_if(unito, [](char c) { return c == ' ' || c == '\t'; });
-    d.rimedio = correzione{{sorgente, {}, spezzato.riga, spezzato.colonna, spezzato.riga,
-                            spezzato.colonna + static_cast<int32_t>(numero.size()), {}},
-                           unito, "scrivi " + unito};
+    correzione r;
+    r.dove = d.dove;
+    r.dove.riga_fine = spezzato.riga;
+    r.dove.colonna_fine = spezzato.colonna + static_cast<int32_t>(numero.size());
+    r.testo = unito;
+    r.titolo = "scrivi " + unito;
+    d.rimedio = std::move(r);
     return;
   }
   diagnostica& d =
@@ -123,8 +127,14 @@ void lettura::proponi_virgola_decimale(diagnostica& d) const {
   const auto colonna = static_cast<int32_t>(luogo_chiave.colonna - static_cast<int32_t>(byte_chiave - inizio));
   if (colonna < 1) return;
   const std::string scritto = intero + "." + campo;
-  d.rimedio = correzione{{sorgente, {}, luogo_chiave.riga, colonna, fine_chiave.riga, fine_chiave.colonna, {}},
-                         scritto, "scrivi " + scritto};
+  correzione r;
+  r.dove = d.dove;
+  r.dove.colonna = colonna;
+  r.dove.riga_fine = fine_chiave.riga;
+  r.dove.colonna_fine = fine_chiave.colonna;
+  r.testo = scritto;
+  r.titolo = "scrivi " + scritto;
+  d.rimedio = std::move(r);
 }
 
 void lettura::controlla_valori_mancanti() {

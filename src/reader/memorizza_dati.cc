@@ -114,7 +114,12 @@ int32_t lettura::leggi_posizione() {
   const int32_t v = campi->numero_long();
   luogo_posizione = campi->inizio_campo();
   const luogo fine = campi->fine_campo();
-  f.luogo_elemento = {sorgente, {}, luogo_posizione.riga, luogo_posizione.colonna, fine.riga, fine.colonna, {}};
+  luogo_testo& l = f.luogo_elemento;
+  l.sorgente = sorgente;
+  l.riga = luogo_posizione.riga;
+  l.colonna = luogo_posizione.colonna;
+  l.riga_fine = fine.riga;
+  l.colonna_fine = fine.colonna;
   return v;
 }
 

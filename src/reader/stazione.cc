@@ -109,10 +109,15 @@ void lettura::stazione() {
 
   if (n > 1 && somma(v.primo, -350) < f.testata[static_cast<size_t>(n - 1)].secondo) {
     const luogo prima = luogo_stazioni[static_cast<size_t>(n - 1)];
-    if (prima.riga > 0)
-      f.correlati_errore.push_back({{sorgente_build::treno, {}, prima.riga, prima.colonna, 0, 0, {}},
-                                    "la stazione precedente, la cui area finisce a " +
-                                        std::to_string(f.testata[static_cast<size_t>(n - 1)].secondo) + " m"});
+    if (prima.riga > 0) {
+      luogo_correlato c;
+      c.dove.sorgente = sorgente_build::treno;
+      c.dove.riga = prima.riga;
+      c.dove.colonna = prima.colonna;
+      c.testo = "la stazione precedente, la cui area finisce a " +
+                std::to_string(f.testata[static_cast<size_t>(n - 1)].secondo) + " m";
+      f.correlati_errore.push_back(std::move(c));
+    }
     ferma(22, posizione, sorgente);
   }
 

@@ -223,6 +223,32 @@ TEST_F(cartella_aperta, l_errore_di_un_altro_testo_va_al_suo_file) {
   EXPECT_FALSE(p.contains("version"));  // from disk
 }
 
+// An error about another place too names it: the station before one too
+// close to it, the slowdown whose start cell a signal finds taken.
+TEST_F(cartella_aperta, un_errore_indica_anche_l_altro_luogo) {
+  struct caso {
+    const char* da;
+    const char* a;
+    const char* codice;
+    const char* correlata;  // the line the related place is on
+  };
+  for (const caso& c : {caso{"stazione,    2800", "stazione,     600", "E22", "stazione,       0"},
+                        caso{"segnale,     400", "segnale,     800", "E16", "rallentamento,   800"}}) {
+    sessione_lsp t;
+    const fs::path cartella = t.copia_cartella(valdigrano, "valdigrano");
+    t.inizializza();
+    const std::string testo = con(treno, c.da, c.a);
+    const std::string uri = t.apri(cartella / "treno.txt", testo);
+    const json d = con_codice(t.pubblicate(uri), c.codice);
+    ASSERT_TRUE(d.is_object()) << c.codice;
+    EXPECT_EQ(d["range"]["start"]["line"], riga_con(testo, c.a));
+    ASSERT_EQ(d["relatedInformation"].size(), 1u) << d.dump();
+    const json& r = d["relatedInformation"][0];
+    EXPECT_EQ(r["location"]["uri"], uri);
+    EXPECT_EQ(r["location"]["range"]["start"]["line"], riga_con(testo, c.correlata)) << c.codice;
+  }
+}
+
 TEST_F(cartella_aperta, un_nome_su_due_righe_e_un_errore_del_suo_file) {
   s.inizializza();
   s.disco.file[cartella / "numero_treno.txt"] = "20417\r\n20418\r\n";

@@ -128,7 +128,7 @@ local f = client.request_sync('textDocument/formatting',
 local modifiche = f and f.result or {}
 controlla(#modifiche > 0, 'la formattazione cambia righe', #modifiche)
 vim.lsp.util.apply_text_edits(modifiche, buf, client.offset_encoding)
-vim.cmd('write')
+vim.cmd('silent write')
 controlla(vim.wait(attesa, function() return #diagnostiche() == 0 end, 20), 'formattato: nessuna diagnostica')
 
 vim.lsp.stop_client(id)

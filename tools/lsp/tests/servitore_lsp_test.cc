@@ -42,6 +42,15 @@ struct cartella_aperta : testing::Test {
   fs::path cartella = s.copia_cartella(valdigrano, "valdigrano");
   std::string treno = in_editor(valdigrano / "treno.txt");
   std::string linea = in_editor(valdigrano / "linea.txt");
+
+  // Whatever the session did, the server wrote nothing: no file or folder
+  // through the platform its builds run over.
+  void TearDown() override {
+    s.servitore.attendi_costruzioni();
+    EXPECT_TRUE(s.base.file.empty());
+    EXPECT_TRUE(s.base.cartelle.empty());
+    EXPECT_TRUE(s.base.fuori_cartella.empty());
+  }
 };
 
 TEST_F(cartella_aperta, il_treno_aperto_si_costruisce_senza_diagnostiche_con_la_sua_versione) {

@@ -77,8 +77,9 @@ install(TARGETS scenario_stub RUNTIME DESTINATION stub)
 if(${_variabile_altro})
   install(PROGRAMS "${${_variabile_altro}}" DESTINATION stub RENAME ${_altro_stub})
 else()
-  install(CODE "message(WARNING \"stub/${_altro_stub} is not installed: configure with -D${_variabile_altro}=... "
-               "(the stub the other build makes), or the tool packs for ${_sistema} only\")")
+  # One argument: the code is written into the install script as it is.
+  install(CODE "message(WARNING \"stub/${_altro_stub} is not installed: configure with -D${_variabile_altro}=... \"
+               \"(the stub the other build makes), or the tool packs for ${_sistema} only\")")
 endif()
 install(FILES "${PROJECT_SOURCE_DIR}/docs/autori/README.txt" "${PROJECT_SOURCE_DIR}/docs/sorgenti.md" DESTINATION .)
 # The editors' part: the extension is packaged with npm (.ci/editor), so it

@@ -11,14 +11,10 @@
 
 #include "driver/form1.h"
 #include "support/file_system_fake.h"
+#include "support/righe.h"
 
 namespace {
 
-std::string testo(std::initializer_list<std::string> righe) {
-  std::string t;
-  for (const std::string& r : righe) t += r + "\r\n";
-  return t;
-}
 
 const std::string linea = testo({"[generale]", "lunghezza percorso,    4000", "[pendenze]", "pendenza,   0,    0",
                                  "pendenza,  600,   4", "[fine]"});
@@ -115,6 +111,8 @@ TEST(compilazione, un_avviso_con_la_sua_correzione_che_lo_toglie) {
     bool stesso_luogo = true;
     // What the text says once mended, when it is still a warning.
     std::vector<codice_avviso> poi = {};
+    // The train text built with it; the fix mends the text the warning is in.
+    std::string treno_del_caso = treno;
   };
   const caso casi[] = {
       {"chiave", testo({"[generale]", "lunghezza percorso,    4000", "[pendenze]", "  pendnza ,  600,   4", "[fine]"}),
@@ -134,11 +132,16 @@ TEST(compilazione, un_avviso_con_la_sua_correzione_che_lo_toglie) {
        testo({"[generale]", "lunghezza percorso,    4000", "[pendenze]", "pendenza,   0,    0", "pendenza,  1200,   4,5",
               "[fine]"}),
        codice_avviso::valori_in_piu, "4.5", false, {codice_avviso::numero_arrotondato}},
+      // Mid-line, "30,5" pushed the values after it one place on.
+      {"virgola dei decimali a metà riga", linea, codice_avviso::valori_in_piu, "30.5", true,
+       {codice_avviso::numero_arrotondato},
+       testo({"[generale]", "numero vetture,    4", "[rallentamenti]", "rallentamento,  2000,   30,5,  300,  1, 1, 0",
+              "[fine]"})},
   };
   sistema_finto base;
   for (const caso& c : casi) {
     SCOPED_TRACE(c.nome);
-    const compilazione prima = compila(base, sorgenti(c.linea, treno));
+    const compilazione prima = compila(base, sorgenti(c.linea, c.treno_del_caso));
     const std::vector<diagnostica> avvisi = prima.esito.avvisi();
     ASSERT_EQ(avvisi.size(), 1u);
     const diagnostica& a = avvisi[0];
@@ -150,10 +153,13 @@ TEST(compilazione, un_avviso_con_la_sua_correzione_che_lo_toglie) {
       EXPECT_EQ(a.rimedio->dove, a.dove);
       EXPECT_GT(a.dove.colonna_fine, a.dove.colonna);
     }
-    const compilazione dopo = compila(base, sorgenti(corretto(c.linea, a), treno));
+    const bool nel_treno = a.dove.sorgente == sorgente_build::treno;
+    const std::string linea_dopo = nel_treno ? c.linea : corretto(c.linea, a);
+    const std::string treno_dopo = nel_treno ? corretto(c.treno_del_caso, a) : c.treno_del_caso;
+    const compilazione dopo = compila(base, sorgenti(linea_dopo, treno_dopo));
     std::vector<codice_avviso> restano;
     for (const diagnostica& d : dopo.esito.avvisi()) restano.push_back(d.codice);
-    EXPECT_EQ(restano, c.poi) << corretto(c.linea, a);
+    EXPECT_EQ(restano, c.poi) << linea_dopo << treno_dopo;
   }
 }
 

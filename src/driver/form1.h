@@ -21,7 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "driver/nomi_file.h"
+#include "model/nomi_file.h"
 #include "driver/stati_uscita.h"
 #include "finish/esito_build.h"
 #include "finish/timbri.h"
@@ -65,17 +65,10 @@ struct Form1 {
   // What the reader dropped or bent without an error, as it met them
   // (reader/avvisi.h); cleared with the error state.
   std::vector<diagnostica> avvisi;
-  // Other places the error is about (the station before one too close to
-  // it), set by the reader with the error; cleared with the error state.
+  // Other places the error is about: for errors 11-13, the features in the
+  // cells the finishing pass found taken, each at the line that wrote it;
+  // for error 22, the station before.
   std::vector<luogo_correlato> correlati_errore;
-  // Where the point features on the grid were read, for the places an error
-  // or a warning names besides its own: the position field of the line being
-  // applied, the line that put the feature now in each cell, and the cell a
-  // feature found taken (errors 6, 7, 16-21; -1 none).
-  luogo_testo luogo_elemento;
-  std::unordered_map<int64_t, luogo_testo> autori_celle;
-  int64_t cella_occupata = -1;
-  void segna_cella(int64_t i) { autori_celle[i] = luogo_elemento; }
 
   // The start-up with scenario `s`: names, wait window, the five writers, the
   // build; returns the build's outcome.
@@ -95,7 +88,7 @@ struct Form1 {
   // Shows `testo` in the message box and ends the program with status 1.
   [[noreturn]] void messaggio_e_fine(const std::string& testo);
 
-  // File names from the two names (Windows-1252), driver/nomi_file.h.
+  // File names from the two names (Windows-1252), model/nomi_file.h.
   nomi_file nomi() const { return nomi_dei_file(nome_scenario, numero_treno); }
   std::string nome_sorgente_linea() const { return nomi().sorgente_linea; }
   std::string nome_sorgente_treno() const { return nomi().sorgente_treno; }
@@ -125,6 +118,29 @@ struct Form1 {
   bool griglia_dimensionata() const { return !percorso.empty(); }
   // N, the grid's last index. REQUIRES: griglia_dimensionata().
   int32_t ultima_cella() const { return static_cast<int32_t>(percorso.size()) - 1; }
+
+  // Where each point feature on the grid came from: the line of a source
+  // that stamped the cell, and the position that line wrote. The reader sets
+  // the line before it stamps; the finishing pass's errors name them.
+  struct origine {
+    sorgente_build sorgente = sorgente_build::nessuna;
+    int32_t riga = 0;
+    int32_t colonna = 0;
+    int32_t posizione = 0;
+    luogo_testo dove() const {
+      luogo_testo l;
+      l.sorgente = sorgente;
+      l.riga = riga;
+      l.colonna = colonna;
+      return l;
+    }
+  };
+  origine origine_corrente;
+  std::unordered_map<int64_t, origine> origini;
+  void segna(int64_t cella) { origini[cella] = origine_corrente; }
+  // The cell a point feature found taken (errors 6, 7, 16-21; -1 none): its
+  // error names the line that put what holds it.
+  int64_t cella_occupata = -1;
 
   // --- sources --------------------------------------------------------------
   scenario testi;  // the texts the writers put on disk; set by avvio

@@ -15,7 +15,9 @@ esito_build Form1::esito_della_build() const {
   e.diagnostiche = avvisi;
   if (codice_errore == 0) return e;
   if (ha_posizione(codice_errore)) e.posizione = posizione_errore;
-  if (codice_errore == 25) e.dettaglio = dettaglio_errore;
+  // What the reader said of the cause, where it knows it (error 25's
+  // failure, the last position allowed for error 15, ...).
+  e.dettaglio = dettaglio_errore;
   if (codice_errore >= 16 && codice_errore <= 21 && !occupante_errore.empty())
     e.dettaglio = "nella cella c'è " + occupante_errore;
 
@@ -34,8 +36,8 @@ esito_build Form1::esito_della_build() const {
   d.correlati = correlati_errore;
   // A cell found taken: the line that put what holds it.
   const bool cella_presa = codice_errore == 6 || codice_errore == 7 || (codice_errore >= 16 && codice_errore <= 21);
-  if (auto a = autori_celle.find(cella_occupata); cella_presa && a != autori_celle.end())
-    d.correlati.push_back({a->second, "l'elemento che occupa la cella"});
+  if (auto o = origini.find(cella_occupata); cella_presa && o != origini.end())
+    d.correlati.push_back({o->second.dove(), "l'elemento che occupa la cella"});
   return e;
 }
 
@@ -52,8 +54,7 @@ esito_build Form1::compila_percorso(int32_t& j) {
   occupante_errore.clear();
   avvisi.clear();
   correlati_errore.clear();
-  luogo_elemento = {};
-  autori_celle.clear();
+  origini.clear();
   cella_occupata = -1;
   percorso.clear();
   tracciato = tabella_tracciato{};
@@ -81,8 +82,8 @@ esito_build Form1::compila_percorso(int32_t& j) {
     d.livello = gravita::errore;
     d.errore = timbro;
     d.testo = testo_errore_numerato(timbro, std::nullopt, dettaglio);
-    if (auto a = autori_celle.find(1); !cella_libera(prima) && a != autori_celle.end())
-      d.correlati.push_back({a->second, "l'elemento nella cella 1"});
+    if (auto o = origini.find(1); !cella_libera(prima) && o != origini.end())
+      d.correlati.push_back({o->second.dove(), "l'elemento nella cella 1"});
     return e;
   }
   return esito_della_build();

@@ -67,7 +67,7 @@ nlohmann::json completamento(const documento_sorgente& d, posizione_lsp p, bool 
                           {"textEdit", {{"range", json_intervallo(r)}, {"newText", snippet ? modello : testo}}},
                           {"insertTextFormat", snippet ? 2 : 1}};
       if (!chiavi.empty())
-        v["documentation"] = {{"kind", "markdown"}, {"value", paragrafo(riferimento_sorgenti, chiavi[0]->paragrafo)}};
+        v["documentation"] = {{"kind", "markdown"}, {"value", paragrafo(riferimento_md, chiavi[0]->paragrafo)}};
       voci.push_back(v);
     }
   }

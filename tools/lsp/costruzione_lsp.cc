@@ -1,7 +1,7 @@
 #include "costruzione_lsp.h"
 
-#include "driver/nomi_file.h"
 #include "finish/compilazione.h"
+#include "model/nomi_file.h"
 #include "model/testo_autore.h"
 #include "model/windows1252.h"
 #include "platform/testo_percorso.h"
@@ -108,15 +108,17 @@ struct lavoro {
       }
       convertiti[i] = std::move(*t);
     }
-    // The folder's rules, as pack holds them, once every file converts.
+    // The folder's rules, as pack holds them, once every file converts: its
+    // error and its warnings (a name with a blank at an end), each at its file.
     bool nomi_buoni = tutti;
     if (tutti) {
       cartella_letta c = leggi_cartella_scenario(convertiti, codifica_testo::windows1252);
-      if (c.problema) {
-        const fs::path file = s.file[0].parent_path() / percorso_da_testo(c.problema->file);
-        aggiungi(file, in_file(gravita::errore, codice_avviso::cartella_non_valida, file, c.problema->riga,
-                               c.problema->colonna, c.problema->testo));
-        nomi_buoni = c.problema->file != file_nome_scenario && c.problema->file != file_numero_treno;
+      if (const diagnostica* e = c.errore())
+        nomi_buoni = e->dove.sorgente != sorgente_build::cartella ||
+                     (e->dove.file != file_nome_scenario && e->dove.file != file_numero_treno);
+      for (diagnostica& d : c.diagnostiche) {
+        const fs::path file = file_del_luogo(s, d.dove);
+        aggiungi(file, std::move(d));
       }
     }
     if (!letti[2] || !letti[3] || !r.testi.contains(s.linea) || !r.testi.contains(s.treno)) return;

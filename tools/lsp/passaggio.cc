@@ -34,7 +34,7 @@ nlohmann::json passaggio(const documento_sorgente& d, posizione_lsp p) {
     std::string t;
     for (const chiave_sorgente* k : a.chiavi) {
       if (!t.empty()) t += "\n\n---\n\n";
-      t += paragrafo(riferimento_sorgenti, k->paragrafo);
+      t += paragrafo(riferimento_md, k->paragrafo);
     }
     return {{"contents", markdown(t)}, {"range", json_intervallo(del_campo(d, n, *a.chiave))}};
   }

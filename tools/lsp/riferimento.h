@@ -1,11 +1,12 @@
-// The authors' reference, docs/sorgenti.md, built into the tool: the hover
-// over a key shows its paragraph in the reference's own words.
+// The hover over a key shows its paragraph of the authors' reference
+// (docs/sorgenti.md, built into the tool as riferimento_md) in the
+// reference's own words.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-extern const std::string_view riferimento_sorgenti;
+#include "spiegazione.h"
 
 // The paragraph of `riferimento` that starts with `inizio`, up to the next
 // empty line; for a heading ("### ..."), the first paragraph of prose under

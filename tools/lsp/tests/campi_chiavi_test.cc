@@ -102,16 +102,16 @@ TEST(campi_chiavi, il_passaggio_di_ogni_chiave_e_un_paragrafo_del_riferimento) {
   std::ostringstream file;
   file << in.rdbuf();
   // The reference built in is the file as it stands.
-  EXPECT_EQ(riferimento_sorgenti, file.str());
+  EXPECT_EQ(riferimento_md, file.str());
   for (parte_testo p : {parte_testo::generale_linea, parte_testo::profilo_linea, parte_testo::treno}) {
     for (const chiave_sorgente& k : chiavi_sorgente(p)) {
-      const std::string t = paragrafo(riferimento_sorgenti, k.paragrafo);
+      const std::string t = paragrafo(riferimento_md, k.paragrafo);
       EXPECT_GT(t.size(), 40u) << k.nome;
       EXPECT_NE(file.str().find(t), std::string::npos) << k.nome;
     }
   }
-  EXPECT_EQ(paragrafo(riferimento_sorgenti, "### `stazione`").substr(0, 23), "Una fermata dell'orario");
-  EXPECT_EQ(paragrafo(riferimento_sorgenti, "non c'è"), "");
+  EXPECT_EQ(paragrafo(riferimento_md, "### `stazione`").substr(0, 23), "Una fermata dell'orario");
+  EXPECT_EQ(paragrafo(riferimento_md, "non c'è"), "");
 }
 
 TEST(campi_chiavi, il_valore_come_lo_legge_e_lo_tiene_la_costruzione) {
@@ -128,7 +128,8 @@ TEST(campi_chiavi, il_valore_come_lo_legge_e_lo_tiene_la_costruzione) {
       {campo("velocita", parte_testo::treno, 1), "32", "32; nella griglia 6 (km/h / 5)"},
       {campo("velocita", parte_testo::treno, 1), "1300", "1300; diviso per 5 non entra in un byte: Errore n. 25 quando la riga seguente scrive le celle"},
       {campo("segnale", parte_testo::treno, 0), "8.5", "8.5 letto come 8"},
-      {campo("stazione", parte_testo::treno, 1), "300", "non si legge (valore fuori da 0..255: 300): la costruzione si ferma con l'Errore n. 25"},
+      {campo("stazione", parte_testo::treno, 1), "300", "non si legge (il valore 300 è fuori da quelli che il suo campo tiene, da 0 a 255): la costruzione si ferma con "
+       "l'Errore n. 25"},
       {campo("orologio", parte_testo::treno, 0), "9O", "non si legge (campo numerico non valido: \"9O\"): la costruzione si ferma con l'Errore n. 25"},
       {campo("stazione", parte_testo::treno, 16), " LAGO VERDE ", "\"LAGO VERDE\""},
   };

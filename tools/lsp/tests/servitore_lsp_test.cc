@@ -266,7 +266,10 @@ TEST_F(cartella_aperta, un_nome_su_due_righe_e_un_errore_del_suo_file) {
   ASSERT_TRUE(p.is_object());
   const json d = con_codice(p, "cartella_non_valida");
   ASSERT_TRUE(d.is_object());
-  EXPECT_EQ(d["message"], "il nome deve stare su una riga sola");
+  EXPECT_EQ(d["message"],
+            "il numero del treno sta su una riga sola, senza altre righe dopo di lui: la riga 2 è un'altra riga (il "
+            "file contiene il numero del treno, non un nome né una nota); va tolta");
+  EXPECT_EQ(d["range"]["start"]["line"], 1);
   // The texts build all the same.
   EXPECT_EQ(s.pubblicate(uri)["diagnostics"], json::array());
 }

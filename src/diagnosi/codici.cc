@@ -17,6 +17,12 @@ constexpr proprieta_codice tabella[] = {
     {"fuori_ordine", gravita::avviso, true},
     {"elemento_coperto", gravita::avviso, true},
     {"codifica_mista", gravita::avviso, true},
+    // A timetable the player cannot keep, whatever they do: the scenario is
+    // not what its author meant.
+    {"orario_impossibile", gravita::avviso, true},
+    {"orario_stretto", gravita::avviso, true},
+    {"orario_non_valido", gravita::avviso, true},
+    {"orario_all_indietro", gravita::avviso, true},
     {"codifica_non_valida", gravita::errore, true},
     {"avvisi_omessi", gravita::nota, false},
     // Found in files already built, not in what an author wrote.

@@ -46,6 +46,7 @@ esito_build Form1::compila_percorso(int32_t& j) {
   dettaglio_errore.clear();
   occupante_errore.clear();
   avvisi.clear();
+  orari_letti.clear();
   percorso.clear();
   tracciato = tabella_tracciato{};
   numero_montagne = 0;

@@ -183,13 +183,13 @@ TEST(treno, i_valori_fuori_misura_sono_presi_al_bordo_e_detti) {
     std::string nota;
   };
   for (const caso& k : std::vector<caso>{
-           {4, 100, 20 + 4 * 26.4, 0.5, false, false, ""},
-           {0, 100, 20, 0.5, false, false, "nessuna vettura: la corsa conta la sola locomotiva"},
-           {-3, 100, 20, 0.5, true, false, "-3 vetture: la corsa conta la sola locomotiva"},
-           {4, 0, 20 + 4 * 26.4, 0.05, true, false,
+           {4, 100, 20 + 4 * 26.4, 0.6, false, false, ""},
+           {0, 100, 20, 0.6, false, false, "nessuna vettura: la corsa conta la sola locomotiva"},
+           {-3, 100, 20, 0.6, true, false, "-3 vetture: la corsa conta la sola locomotiva"},
+           {4, 0, 20 + 4 * 26.4, 0.06, true, false,
             "massa frenata 0 %: il treno non frenerebbe; la corsa frena come con il 10 %, e può essere più veloce "
             "del vero"},
-           {4, 1000, 20 + 4 * 26.4, 1.25, false, true,
+           {4, 1000, 20 + 4 * 26.4, 1.5, false, true,
             "massa frenata 1000 %: nessun treno frena così; la corsa frena come con il 250 %, e può essere più "
             "lenta di quanto dicono i dati"},
        }) {
@@ -199,7 +199,7 @@ TEST(treno, i_valori_fuori_misura_sono_presi_al_bordo_e_detti) {
     t[voce_treno_e_percorso].primo = k.massa;
     const treno_corsa r = risolvi_treno({}, t);
     EXPECT_DOUBLE_EQ(r.lunghezza, k.lunghezza);
-    EXPECT_DOUBLE_EQ(r.frenatura, k.frenatura);
+    EXPECT_NEAR(r.frenatura, k.frenatura, 1e-12);
     EXPECT_EQ(r.ottimista, k.ottimista);
     EXPECT_EQ(r.pessimista, k.pessimista);
     EXPECT_EQ(r.note.empty() ? "" : r.note[0], k.nota);
@@ -212,7 +212,7 @@ TEST(treno, i_valori_fuori_misura_sono_presi_al_bordo_e_detti) {
   t[voce_treno_e_percorso].terzo = 9;
   const treno_corsa r = risolvi_treno(p, t);
   EXPECT_DOUBLE_EQ(r.lunghezza, 20 + 2 * 26.4);
-  EXPECT_DOUBLE_EQ(r.frenatura, 0.75);
+  EXPECT_NEAR(r.frenatura, 0.9, 1e-12);
 }
 
 TEST(tempi, ore_durate_e_numeri) {

@@ -17,6 +17,7 @@
 #include "diagnosi/riga_gnu.h"
 #include "diagnosi/errori_build.h"
 #include "ispeziona/stessa_costruzione.h"
+#include "orario/controllo.h"
 #include "parti_marcate.h"
 #include "model/testo_autore.h"
 #include "reader/avvisi.h"
@@ -114,6 +115,10 @@ TEST(sorgenti_md, ogni_avviso_e_nel_riferimento_con_il_suo_testo) {
       {codice_avviso::codifica_mista, testo_codifica_mista(0xF9)},
       {codice_avviso::elemento_coperto,
        testo_elemento_coperto("FONTE ROSSA", "del cartello \"Galleria Monte Aspro\"", 2900)},
+      {codice_avviso::orario_impossibile, testo_orario_impossibile("LAGO VERDE", "MONTELAGO", 5000, 60, 225)},
+      {codice_avviso::orario_stretto, testo_orario_stretto("LAGO VERDE", "MONTELAGO", 3300, 240, 234.6, 20)},
+      {codice_avviso::orario_non_valido, testo_orario_non_valido({13, 75, 0, {}, {}}, 51300)},
+      {codice_avviso::orario_all_indietro, testo_orario_all_indietro(43200, "LAGO VERDE", 48660)},
   };
   for (codice_avviso c : codici_avviso) {
     if (proprieta(c).livello != gravita::avviso) continue;

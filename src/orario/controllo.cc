@@ -106,11 +106,11 @@ controllo_orario controlla_orario(const std::vector<fermata>& fermate, const cor
 
 orario_verificato verifica_orario(const std::vector<cella>& percorso, const tabella_testata& testata,
                                   int32_t stazioni, const std::vector<orario_letto>& letti,
-                                  const parametri_treno& p) {
+                                  const parametri_treno& p, bool con_tempi) {
   orario_verificato v;
   const std::vector<fermata> f = fermate_della_testata(testata, stazioni);
   const treno_corsa t = risolvi_treno(p, testata);
-  v.c = corsa_piu_veloce(percorso, f, t);
+  v.c = corsa_piu_veloce(percorso, f, t, con_tempi);
   v.controllo = controlla_orario(f, v.c, t, letti);
   return v;
 }

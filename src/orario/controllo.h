@@ -83,14 +83,15 @@ struct controllo_orario {
 controllo_orario controlla_orario(const std::vector<fermata>& fermate, const corsa& c, const treno_corsa& t,
                                   const std::vector<orario_letto>& letti);
 
-// The run and the check of a built model with `stazioni` stations.
+// The run and the check of a built model with `stazioni` stations;
+// `con_tempi` as corsa_piu_veloce's.
 struct orario_verificato {
   corsa c;
   controllo_orario controllo;
 };
 orario_verificato verifica_orario(const std::vector<cella>& percorso, const tabella_testata& testata,
                                   int32_t stazioni, const std::vector<orario_letto>& letti,
-                                  const parametri_treno& p);
+                                  const parametri_treno& p, bool con_tempi = true);
 
 // The warnings of a check whose rows carry what the reader saw: each at the
 // later station's time values in the train source, with the earlier

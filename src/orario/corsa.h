@@ -12,7 +12,8 @@
 // the coefficient; a cell that says 0 counts as 100). Two passes on a metre
 // grid: forward from each rest at the acceleration, backward from each stop at
 // the braking; the run is the lower of the two, and a metre takes
-// 2 / (v1 + v2) seconds.
+// 2 / (v1 + v2) seconds. The cost is a few walks over the metres, the only
+// arrays of a metre the speed and the time.
 #pragma once
 
 #include <cstdint>
@@ -47,9 +48,10 @@ inline constexpr double frenatura_minima = 0.05;
 
 struct corsa {
   int32_t inizio = 0;  // the metre of the first value below
-  // Per metre from `inizio` to the last station: the speed, m/s, and the time
-  // since the train left the last stop before the metre (at a stop, the time
-  // it arrives); infinite past a point the train cannot pass.
+  // Per metre from `inizio` to the last station: the speed, m/s, and (when
+  // asked for) the time since the train left the last stop before the metre
+  // (at a stop, the time it arrives); infinite past a point the train cannot
+  // pass.
   std::vector<float> velocita;
   std::vector<float> tempo;
   // tratte[k]: from station k - 1 to station k (tratte[0] is empty).
@@ -58,4 +60,7 @@ struct corsa {
   std::vector<std::string> note;
 };
 
-corsa corsa_piu_veloce(const std::vector<cella>& percorso, const std::vector<fermata>& fermate, const treno_corsa& t);
+// `con_tempi`: keep the time of every metre too (a drawing wants it; a check
+// needs the stations' alone).
+corsa corsa_piu_veloce(const std::vector<cella>& percorso, const std::vector<fermata>& fermate, const treno_corsa& t,
+                       bool con_tempi = true);

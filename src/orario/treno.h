@@ -25,11 +25,11 @@ inline constexpr int32_t massa_frenata_minima = 10;
 inline constexpr int32_t massa_frenata_massima = 250;
 
 struct parametri_treno {
-  double accelerazione = 0.5;        // m/s² on the level, the same at every speed
-  double frenatura_100 = 0.5;        // m/s² of braking at a braked mass of 100 %
+  double accelerazione = 0.6;        // m/s² on the level, the same at every speed
+  double frenatura_100 = 0.6;        // m/s² of braking at a braked mass of 100 %
   double lunghezza_locomotiva = 20;  // m
   double lunghezza_vettura = 26.4;   // m
-  double sosta = 30;                 // s, the least dwell at a stop
+  double sosta = 20;                 // s, the least dwell at a stop
   double aderenza = 0.2;             // coefficient of adhesion where the cell says 100
   std::optional<int32_t> vetture;        // none: record 84's number of cars
   std::optional<int32_t> massa_frenata;  // none: record 84's braked mass, %

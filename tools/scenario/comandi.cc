@@ -12,7 +12,9 @@
 #include "nuovo.h"
 #include "osserva/comando_osserva.h"
 #include "riga_di_comando.h"
+#include "orario/tempi.h"
 #include "spacchetta.h"
+#include "tabella_orario.h"
 #include "terminale.h"
 
 namespace fs = std::filesystem;
@@ -25,12 +27,18 @@ const std::vector<std::string> codifiche_lette = {"auto", "utf-8", "windows-1252
 // request once the line is read.
 class opzioni_build {
  public:
-  void aggiungi(CLI::App& c) {
-    c.add_option("--name", q_.nome, "Scenario name (nome_scenario)")->required();
-    c.add_option("--number", q_.numero, "Train number (numero_treno)")->required();
+  // `scrive`: a command that writes the build's files, and needs the names.
+  void aggiungi(CLI::App& c, bool scrive = true) {
+    auto* nome = c.add_option("--name", q_.nome, "Scenario name (nome_scenario)");
+    auto* numero = c.add_option("--number", q_.numero, "Train number (numero_treno)");
+    if (scrive) {
+      nome->required();
+      numero->required();
+    }
     linea_ = opzione_percorso(&c, "--line", percorso_linea_, "Line source text (default: NAME_linea.txt)");
     treno_ = opzione_percorso(&c, "--train", percorso_treno_, "Train source text (default: NAME_NUMBER-.txt)");
-    opzione_percorso(&c, "--out", q_.uscita, "Output folder, created when missing (default: the current folder)");
+    if (scrive)
+      opzione_percorso(&c, "--out", q_.uscita, "Output folder, created when missing (default: the current folder)");
     c.add_option("--encoding", codifica_,
                  "How the sources are written: auto (UTF-8 when a text starts with the byte-order mark, or is "
                  "valid UTF-8 with at least one accented or other non-ASCII character; else Windows-1252), "
@@ -78,6 +86,60 @@ class build : public comando {
  private:
   opzioni_build o_;
   bool json_ = false;
+};
+
+class timetable : public comando {
+ public:
+  void opzioni(CLI::App& c) override {
+    opzione_percorso(&c, "DIR", cartella_, "A scenario folder (seven files, as pack reads them); without it, "
+                                           "--name and --number with the sources, as for build");
+    o_.aggiungi(c, false);
+    c.add_flag("--json", q_.json,
+               "Print the build's JSON object (as build --json) with a \"timetable\" key: the train's values, one "
+               "object per station, the notes");
+    c.add_flag("--werror", o_.q().avvisi_come_errori, "Treat warnings as errors: any warning makes the exit status 1");
+    parametri_treno& t = o_.q().convoglio;
+    const parametri_treno d;
+    auto testo = [](const char* cosa, double v, const char* unita) {
+      return std::string(cosa) + " (default: " + numero_testo(v) + unita + ")";
+    };
+    c.add_option("--cars", vetture_, "Number of cars (default: the scenario's, record 84)")
+        ->check(CLI::NonNegativeNumber);
+    c.add_option("--braked-mass", massa_, "Braked-mass percentage (default: the scenario's, record 84)");
+    c.add_option("--acceleration", t.accelerazione, testo("Acceleration on the level, m/s²", d.accelerazione, ""))
+        ->check(CLI::PositiveNumber);
+    c.add_option("--braking", t.frenatura_100,
+                 testo("Braking on the level at a braked mass of 100 %, m/s²; in proportion to the braked mass",
+                       d.frenatura_100, ""))
+        ->check(CLI::PositiveNumber);
+    c.add_option("--loco-length", t.lunghezza_locomotiva, testo("Length of the locomotive, m", d.lunghezza_locomotiva, ""))
+        ->check(CLI::NonNegativeNumber);
+    c.add_option("--car-length", t.lunghezza_vettura, testo("Length of a car, m", d.lunghezza_vettura, ""))
+        ->check(CLI::NonNegativeNumber);
+    c.add_option("--dwell", t.sosta, testo("Least dwell at a stop, s", d.sosta, ""))->check(CLI::NonNegativeNumber);
+    c.add_option("--adhesion", t.aderenza,
+                 testo("Coefficient of adhesion where a cell's adhesion is 100; acceleration and braking are at most "
+                       "its share of g",
+                       d.aderenza, ""))
+        ->check(CLI::PositiveNumber);
+    vetture_opzione_ = c.get_option("--cars");
+    massa_opzione_ = c.get_option("--braked-mass");
+  }
+  int esegui(piattaforma& sistema) override {
+    q_.build = o_.richiesta();
+    if (vetture_opzione_->count() > 0) q_.build.convoglio.vetture = vetture_;
+    if (massa_opzione_->count() > 0) q_.build.convoglio.massa_frenata = massa_;
+    if (!cartella_.empty()) q_.cartella = cartella_;
+    return comando_timetable(sistema, q_, o_.mostra_riga(), std::cout, std::cerr);
+  }
+
+ private:
+  opzioni_build o_;
+  richiesta_orario q_;
+  fs::path cartella_;
+  int32_t vetture_ = 0, massa_ = 0;
+  CLI::Option* vetture_opzione_ = nullptr;
+  CLI::Option* massa_opzione_ = nullptr;
 };
 
 class inspect : public comando {
@@ -216,6 +278,14 @@ const std::vector<voce_comando>& comandi() {
        "change the exit status unless --werror. Exit status: 0 no error, 1 build error (or a warning with "
        "--werror), 2 bad use (nothing written), 3 a file operation failed.",
        crea<build>},
+      {"timetable",
+       "Builds a scenario in memory, as build does (nothing written), and checks its timetable against the "
+       "train's fastest run: a table per station (position, where it stops, scheduled time, earliest arrival at "
+       "the line's speeds and with the fastest run, slack, verdict) with the train's values, each settable below. "
+       "The timetable's warnings are the build's (orario_impossibile, orario_stretto, orario_non_valido, "
+       "orario_all_indietro). Exit status as build's: 0 no error, 1 build error (or a warning with --werror), 2 bad "
+       "use.",
+       crea<timetable>},
       {"inspect",
        "Decodes a binary file, chosen by its name: *_linea.dat (coordinates), *.sim (header records), "
        "*.dat (route grid). Exit status: 0 decoded, 1 not a valid file, 2 bad use.",

@@ -12,6 +12,7 @@
 #include "luogo_sorgente.h"
 #include "model/windows1252.h"
 #include "platform/testo_percorso.h"
+#include "sources/cartella_scenario.h"
 
 namespace fs = std::filesystem;
 
@@ -47,6 +48,7 @@ struct passi {
     s.nome_scenario = da_utf8_a_cp1252(q.nome);
     s.numero_treno = da_utf8_a_cp1252(q.numero);
     s.crea_linea = !q.senza_linea;
+    s.convoglio = q.convoglio;
     const nomi_file nomi = nomi_dei_file(q.nome, q.numero);
     if (!q.senza_linea) binari.push_back(nomi.file_linea);
     binari.push_back(nomi.file_sim);
@@ -127,13 +129,12 @@ std::optional<std::string> problema_nomi(const richiesta_build& q) {
   return std::nullopt;
 }
 
-rapporto_build costruisci(piattaforma& sistema, const richiesta_build& q, compilazione* compilato) {
-  rapporto_build r;
-  passi passo{sistema, q, r, {}, {}, {}};
-  sorgenti_build s;
-  if (!passo.prepara(s) || !passo.prepara_uscita()) return r;
+namespace {
 
-  compilazione c;
+// Compiles `s` into `c` and reports it into `r`; false when the build itself
+// failed (a fault of its own, or memory run out), the report then says so.
+bool compila_in(piattaforma& sistema, const sorgenti_build& s, bool avvisi_come_errori, rapporto_build& r,
+                compilazione& c) {
   try {
     c = compila(sistema, s);
   } catch (const std::exception& e) {
@@ -141,15 +142,51 @@ rapporto_build costruisci(piattaforma& sistema, const richiesta_build& q, compil
     // is a fault of the build itself, or memory run out.
     r.stato = uscita_errore_file;
     r.righe.push_back(std::string("errore interno della costruzione: ") + e.what());
-    return r;
+    return false;
   }
-  riporta_compilazione(r, c.esito, q.avvisi_come_errori);
+  riporta_compilazione(r, c.esito, avvisi_come_errori);
+  return true;
+}
+
+}  // namespace
+
+rapporto_build costruisci(piattaforma& sistema, const richiesta_build& q, compilazione* compilato) {
+  rapporto_build r;
+  passi passo{sistema, q, r, {}, {}, {}};
+  sorgenti_build s;
+  if (!passo.prepara(s) || !passo.prepara_uscita()) return r;
+
+  compilazione c;
+  if (!compila_in(sistema, s, q.avvisi_come_errori, r, c)) return r;
   passo.scrivi(c);
   if (!r.esito.griglia_dimensionata)
     r.righe.push_back("nessun file binario scritto: la lunghezza del percorso non ha dimensionato la griglia");
   else if (r.esito.timbro_fallito != 0)
     r.righe.push_back("nessun file binario scritto");
   if (compilato) *compilato = std::move(c);
+  return r;
+}
+
+rapporto_build compila_richiesta(piattaforma& sistema, const richiesta_build& q, compilazione& c) {
+  rapporto_build r;
+  passi passo{sistema, q, r, {}, {}, {}};
+  sorgenti_build s;
+  if (passo.prepara(s)) compila_in(sistema, s, q.avvisi_come_errori, r, c);
+  return r;
+}
+
+rapporto_build compila_cartella(piattaforma& sistema, const scenario& s, const fs::path& cartella,
+                                bool avvisi_come_errori, compilazione& c, const parametri_treno& convoglio) {
+  const std::array<std::string, 7> file = file_cartella(s);
+  sorgenti_build b;
+  b.nome_scenario = s.nome_scenario;
+  b.numero_treno = s.numero_treno;
+  b.linea = file[2];
+  b.treno = file[3];
+  b.convoglio = convoglio;
+  rapporto_build r;
+  r.sorgenti = {testo_percorso(cartella / testi_scenario[0].file), testo_percorso(cartella / testi_scenario[1].file)};
+  compila_in(sistema, b, avvisi_come_errori, r, c);
   return r;
 }
 

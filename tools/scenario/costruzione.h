@@ -17,7 +17,9 @@
 #include "finish/compilazione.h"
 #include "finish/esito_build.h"
 #include "model/testo_autore.h"
+#include "orario/treno.h"
 #include "platform/piattaforma.h"
+#include "sources/scenario.h"
 
 struct richiesta_build {
   std::string nome;    // nome_scenario, in the platform's encoding (UTF-8)
@@ -28,6 +30,7 @@ struct richiesta_build {
   bool senza_linea = false;  // the build's j = 0: no line file
   codifica_testo codifica = codifica_testo::automatica;  // how the two sources are read
   bool avvisi_come_errori = false;  // --werror: a warning makes the status 1
+  parametri_treno convoglio;        // the train the timetable is checked with
 };
 
 struct rapporto_build {
@@ -60,6 +63,16 @@ std::optional<std::string> problema_nomi(const richiesta_build& richiesta);
 // caller that draws it without reading the files back (scenario watch).
 rapporto_build costruisci(piattaforma& sistema, const richiesta_build& richiesta,
                           compilazione* compilato = nullptr);
+
+// The compile of `richiesta` alone, into `c`: the sources read and
+// converted, nothing written (its output folder is not looked at).
+rapporto_build compila_richiesta(piattaforma& sistema, const richiesta_build& richiesta, compilazione& c);
+
+// The compile of scenario folder `cartella`'s sources, as read into `s`,
+// into `c`; the report names the folder's files. `convoglio`: the train of
+// the timetable's check.
+rapporto_build compila_cartella(piattaforma& sistema, const scenario& s, const std::filesystem::path& cartella,
+                                bool avvisi_come_errori, compilazione& c, const parametri_treno& convoglio = {});
 
 // Completes `r` with the outcome `e` of a compile: its diagnostics, the exit
 // status (1 when the build failed, or with `avvisi_come_errori` any warning,

@@ -24,27 +24,6 @@ struct uscita_pack {
   std::string base;  // the stub as linked
 };
 
-// Builds `s` as `scenario build` does, in memory; the report names the
-// folder's own sources.
-rapporto_build costruisci_cartella(piattaforma& sistema, const scenario& s, const fs::path& cartella,
-                                   bool avvisi_come_errori) {
-  const std::array<std::string, 7> file = file_cartella(s);
-  sorgenti_build b;
-  b.nome_scenario = s.nome_scenario;
-  b.numero_treno = s.numero_treno;
-  b.linea = file[2];
-  b.treno = file[3];
-  rapporto_build r;
-  r.sorgenti = {testo_percorso(cartella / testi_scenario[0].file), testo_percorso(cartella / testi_scenario[1].file)};
-  try {
-    riporta_compilazione(r, compila(sistema, b).esito, avvisi_come_errori);
-  } catch (const std::exception& e) {
-    r.stato = uscita_errore_file;
-    r.righe.push_back(std::string("errore interno della costruzione: ") + e.what());
-  }
-  return r;
-}
-
 }  // namespace
 
 int comando_pack(piattaforma& sistema, const richiesta_pack& q, std::ostream& errori) {
@@ -87,7 +66,8 @@ int comando_pack(piattaforma& sistema, const richiesta_pack& q, std::ostream& er
     u.base = std::move(*b.byte);
   }
 
-  const rapporto_build r = costruisci_cartella(sistema, s, q.cartella, q.avvisi_come_errori);
+  compilazione c;
+  const rapporto_build r = compila_cartella(sistema, s, q.cartella, q.avvisi_come_errori, c);
   scrivi_rapporto(r, false, errori);
   if (r.stato != uscita_riuscita && r.stato != uscita_errore) return r.stato;
   if (r.stato == uscita_errore && !r.esito.riuscito()) {

@@ -53,6 +53,18 @@ class scenario_test : public testing::Test {
     ASSERT_FALSE(testo_treno.empty());
   }
 
+  // The embedded scenario's last station goes back in time (12:00:00 after
+  // 13:31:00), which a build says (orario_all_indietro): for a build with
+  // nothing to say, the train source with that time put after the one
+  // before, the same length.
+  void senza_avvisi() {
+    const std::string da = "12, 0, 0, Ultima stazione";
+    const size_t p = testo_treno.find(da);
+    ASSERT_NE(p, std::string::npos);
+    testo_treno.replace(p, da.size(), "13,40, 0, Ultima stazione");
+    scrivi(dir / sorgente_treno, testo_treno);
+  }
+
   // The train source with `riga` added after the line that starts with `dopo`.
   std::string treno_con(const std::string& dopo, const std::string& riga) const {
     std::string t = testo_treno;
@@ -78,6 +90,7 @@ class scenario_test : public testing::Test {
 };
 
 TEST_F(scenario_test, una_costruzione_pulita_non_dice_nulla_e_lascia_i_sorgenti) {
+  senza_avvisi();
   auto prima = istantanea(dir.percorso());
   esito_processo e = esegui(dir.percorso(), build());
   EXPECT_EQ(e.stato, 0) << e.errori;
@@ -116,6 +129,7 @@ TEST_F(scenario_test, i_file_sono_identici_a_quelli_del_programma_pacchetto) {
 }
 
 TEST_F(scenario_test, json_di_una_costruzione_pulita_e_senza_file_della_linea) {
+  senza_avvisi();
   // An older line file stays as it is when none is built.
   scrivi(dir / file_linea, "vecchio");
   esito_processo e = esegui(dir.percorso(), build({"--json", "--no-line-file"}));
@@ -189,6 +203,7 @@ TEST_F(scenario_test, un_errore_riporta_numero_posizione_sorgente_e_riga) {
 
 TEST_F(scenario_test, un_avviso_sullo_standard_error_e_con_werror_lo_stato_1) {
   // A misspelt key: the line is dropped, the build goes through.
+  senza_avvisi();
   std::string treno = testo_treno;
   treno.replace(treno.find("sabbia,"), 7, "sabia,");
   scrivi(dir / sorgente_treno, treno);

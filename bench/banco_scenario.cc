@@ -276,7 +276,7 @@ void orario(benchmark::State& state) {
   for (auto _ : state) {
     const orario_verificato o = verifica_orario(m.form.percorso, m.form.testata,
                                                 static_cast<int32_t>(m.form.orari_letti.size()), m.form.orari_letti,
-                                                parametri_treno{}, false);
+                                                parametri_treno{}, false, &m.sistema.memoria_grande());
     avvisi = avvisi_orario(o.controllo).size();
     benchmark::DoNotOptimize(o.c.velocita.data());
   }

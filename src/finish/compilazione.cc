@@ -121,7 +121,7 @@ compilazione compila(piattaforma& base, const sorgenti_build& s) {
   // none of the author's.
   if (c.esito.riuscito()) {
     c.orario = verifica_orario(form.percorso, form.testata, static_cast<int32_t>(form.orari_letti.size()),
-                               form.orari_letti, s.convoglio, false)
+                               form.orari_letti, s.convoglio, false, &base.memoria_grande())
                    .controllo;
     const std::vector<diagnostica> orario = avvisi_orario(*c.orario);
     d.insert(d.end(), orario.begin(), orario.end());

@@ -106,11 +106,12 @@ controllo_orario controlla_orario(const std::vector<fermata>& fermate, const cor
 
 orario_verificato verifica_orario(const std::vector<cella>& percorso, const tabella_testata& testata,
                                   int32_t stazioni, const std::vector<orario_letto>& letti,
-                                  const parametri_treno& p, bool con_tempi) {
-  orario_verificato v;
+                                  const parametri_treno& p, bool con_tempi, std::pmr::memory_resource* memoria) {
   const std::vector<fermata> f = fermate_della_testata(testata, stazioni);
   const treno_corsa t = risolvi_treno(p, testata);
-  v.c = corsa_piu_veloce(percorso, f, t, con_tempi);
+  // Made in place: a corsa moved into another keeps its memory only when
+  // moved whole.
+  orario_verificato v{corsa_piu_veloce(percorso, f, t, con_tempi, memoria), {}};
   v.controllo = controlla_orario(f, v.c, t, letti);
   return v;
 }

@@ -84,14 +84,15 @@ controllo_orario controlla_orario(const std::vector<fermata>& fermate, const cor
                                   const std::vector<orario_letto>& letti);
 
 // The run and the check of a built model with `stazioni` stations;
-// `con_tempi` as corsa_piu_veloce's.
+// `con_tempi` and `memoria` as corsa_piu_veloce's.
 struct orario_verificato {
   corsa c;
   controllo_orario controllo;
 };
 orario_verificato verifica_orario(const std::vector<cella>& percorso, const tabella_testata& testata,
                                   int32_t stazioni, const std::vector<orario_letto>& letti,
-                                  const parametri_treno& p, bool con_tempi = true);
+                                  const parametri_treno& p, bool con_tempi = true,
+                                  std::pmr::memory_resource* memoria = std::pmr::get_default_resource());
 
 // The warnings of a check whose rows carry what the reader saw: each at the
 // later station's time values in the train source, with the earlier

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "model/dimensioni.h"
 #include "model/windows1252.h"
@@ -43,13 +44,15 @@ std::string metri(int64_t m) { return std::to_string(m) + " m"; }
 // The limits over metres [da, a]: each cell's line speed, lowered by the
 // slowdowns over it; equal neighbours merged. The last piece runs to a.
 std::vector<pezzo> limiti(const std::vector<cella>& percorso, int64_t da, int64_t a) {
-  std::vector<int64_t> tagli;
-  for (int64_t m = da; m <= a; m = (m / metri_per_cella + 1) * metri_per_cella) tagli.push_back(m);
+  std::vector<int64_t> celle, estremi, tagli;
+  for (int64_t m = da; m <= a; m = (m / metri_per_cella + 1) * metri_per_cella) celle.push_back(m);
   const std::vector<rallentamento_griglia> rallentamenti = rallentamenti_della_griglia(percorso);
   for (const rallentamento_griglia& r : rallentamenti)
     for (int64_t m : {static_cast<int64_t>(r.da), static_cast<int64_t>(r.a)})
-      if (m > da && m <= a) tagli.push_back(m);
-  std::sort(tagli.begin(), tagli.end());
+      if (m > da && m <= a) estremi.push_back(m);
+  std::sort(estremi.begin(), estremi.end());
+  tagli.reserve(celle.size() + estremi.size());
+  std::merge(celle.begin(), celle.end(), estremi.begin(), estremi.end(), std::back_inserter(tagli));
   tagli.erase(std::unique(tagli.begin(), tagli.end()), tagli.end());
 
   std::vector<float> v(tagli.size());
@@ -99,8 +102,8 @@ std::vector<pezzo> sotto_il_treno(const std::vector<pezzo>& p, int64_t a, int64_
 }  // namespace
 
 corsa corsa_piu_veloce(const std::vector<cella>& percorso, const std::vector<fermata>& fermate, const treno_corsa& t,
-                       bool con_tempi) {
-  corsa c;
+                       bool con_tempi, std::pmr::memory_resource* memoria) {
+  corsa c(memoria);
   c.tratte.resize(fermate.size());
   const int64_t fine_griglia = static_cast<int64_t>(percorso.size()) * metri_per_cella;
 
@@ -221,7 +224,7 @@ corsa corsa_piu_veloce(const std::vector<cella>& percorso, const std::vector<fer
     double v2 = 0;
     bool fermo = false;
     size_t q = 1, e = 0;
-    float* v = c.velocita.data() - lo;  // by metre
+    double* v = c.velocita.data();  // from metre lo
     for (int64_t x = lo; x < hi;) {
       // Steps from x to y, y in [x + 1, fino]: the metre's start in one cell,
       // its end under one limit, a station only at `fino`.
@@ -229,7 +232,11 @@ corsa corsa_piu_veloce(const std::vector<cella>& percorso, const std::vector<fer
       const int64_t fino = std::min({(x / metri_per_cella + 1) * metri_per_cella, fine_pezzo(e) - 1, punti[q].metro});
       const double a = accelera[cella_di(x)], limite = limite_di(e), limite2 = limite * limite;
       const bool riposo_alla_fine = fino == punti[q].metro && punti[q].riposo;
-      for (int64_t y = x + 1; y <= fino; ++y) {
+      int64_t y = x + 1;
+      // Accelerating under a limit: nothing can stop the train here.
+      if (!fermo && a > 0 && limite > 0)
+        for (; y <= fino; ++y) v[y - lo] = v2 = std::min(v2 + 2 * a, limite2);
+      for (; y <= fino; ++y) {
         if (!fermo) {
           const double avanti = v2 + 2 * a;
           const bool riposo = riposo_alla_fine && y == fino;
@@ -248,7 +255,7 @@ corsa corsa_piu_veloce(const std::vector<cella>& percorso, const std::vector<fer
           }
           v2 = fermo ? 0 : std::min(avanti, limite2);
         }
-        v[y] = static_cast<float>(v2);
+        v[y - lo] = v2;
       }
       x = fino;
       if (x == punti[q].metro) {
@@ -258,7 +265,7 @@ corsa corsa_piu_veloce(const std::vector<cella>& percorso, const std::vector<fer
           blocchi.emplace_back();
           v2 = 0;
           fermo = false;
-          v[x] = 0;
+          v[x - lo] = 0;
         }
         if (q + 1 < punti.size()) ++q;
       }
@@ -267,11 +274,11 @@ corsa corsa_piu_veloce(const std::vector<cella>& percorso, const std::vector<fer
 
   // Backward from each stop at the braking; the run is the lower of the two.
   {
-    float* v = c.velocita.data() - lo;
+    double* v = c.velocita.data();
     size_t q = punti.size() - 1, e = efficace.size() - 1;
     while (e > 0 && efficace[e].da > hi) --e;
     double v2 = punti[q].riposo ? 0 : limite_di(e) * limite_di(e);  // the last station passed at speed
-    v[hi] = static_cast<float>(std::sqrt(std::min(static_cast<double>(v[hi]), v2)));
+    v[hi - lo] = std::sqrt(std::min(v[hi - lo], v2));
     if (q > 0) --q;
     for (int64_t x = hi; x > lo;) {
       // Steps from y + 1 to y, y in [da, x - 1]: y in one cell, under one
@@ -283,7 +290,7 @@ corsa corsa_piu_veloce(const std::vector<cella>& percorso, const std::vector<fer
       for (int64_t y = ultimo; y >= da; --y) {
         v2 = std::min(limite2, v2 + 2 * f);
         if (y == punti[q].metro && punti[q].riposo) v2 = 0;
-        v[y] = static_cast<float>(std::sqrt(std::min(static_cast<double>(v[y]), v2)));
+        v[y - lo] = std::sqrt(std::min(v[y - lo], v2));
       }
       x = da;
       if (x == punti[q].metro && q > 0) --q;
@@ -294,14 +301,14 @@ corsa corsa_piu_veloce(const std::vector<cella>& percorso, const std::vector<fer
   if (con_tempi) c.tempo.assign(n, 0);
   std::vector<double> tempo_a(punti.size(), 0);
   {
-    const float* v = c.velocita.data() - lo;
-    float* tempi = con_tempi ? c.tempo.data() - lo : nullptr;
+    const double* v = c.velocita.data();
+    double* tempi = con_tempi ? c.tempo.data() : nullptr;
     double s = 0;
     for (size_t q = 1; q < punti.size(); ++q) {
       for (int64_t y = punti[q - 1].metro + 1; y <= punti[q].metro; ++y) {
-        const double somma = static_cast<double>(v[y - 1]) + v[y];
+        const double somma = v[y - 1 - lo] + v[y - lo];
         s += somma > 0 ? 2 / somma : infinito;
-        if (tempi) tempi[y] = static_cast<float>(s);
+        if (tempi) tempi[y - lo] = s;
       }
       tempo_a[q] = s;
       if (punti[q].riposo) s = 0;

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,13 +48,17 @@ struct tratta {
 inline constexpr double frenatura_minima = 0.05;
 
 struct corsa {
+  // The arrays of a metre from `memoria` (a platform's large buffers).
+  explicit corsa(std::pmr::memory_resource* memoria = std::pmr::get_default_resource())
+      : velocita(memoria), tempo(memoria) {}
+
   int32_t inizio = 0;  // the metre of the first value below
   // Per metre from `inizio` to the last station: the speed, m/s, and (when
   // asked for) the time since the train left the last stop before the metre
   // (at a stop, the time it arrives); infinite past a point the train cannot
   // pass.
-  std::vector<float> velocita;
-  std::vector<float> tempo;
+  std::pmr::vector<double> velocita;
+  std::pmr::vector<double> tempo;
   // tratte[k]: from station k - 1 to station k (tratte[0] is empty).
   std::vector<tratta> tratte;
   // What the run met along the way, in words (UTF-8).
@@ -61,6 +66,7 @@ struct corsa {
 };
 
 // `con_tempi`: keep the time of every metre too (a drawing wants it; a check
-// needs the stations' alone).
+// needs the stations' alone); the arrays of a metre from `memoria`.
 corsa corsa_piu_veloce(const std::vector<cella>& percorso, const std::vector<fermata>& fermate, const treno_corsa& t,
-                       bool con_tempi = true);
+                       bool con_tempi = true,
+                       std::pmr::memory_resource* memoria = std::pmr::get_default_resource());

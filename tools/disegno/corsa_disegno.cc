@@ -36,8 +36,8 @@ bool in_ritardo(const riga_orario& x) {
 // times (which count from the last stop); infinite when not reached.
 double da_stazione(const corsa& c, const fermata& prima, int64_t m) {
   const auto i = static_cast<size_t>(m - c.inizio);
-  const double base = prima.sosta ? 0 : static_cast<double>(c.tempo[static_cast<size_t>(prima.metro - c.inizio)]);
-  return static_cast<double>(c.tempo[i]) - base;
+  const double base = prima.sosta ? 0 : c.tempo[static_cast<size_t>(prima.metro - c.inizio)];
+  return c.tempo[i] - base;
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ std::string linea_velocita_corsa(const corsa& c, double fine, const std::functio
     for (int64_t k : {std::min(basso, alto), std::max(basso, alto)}) {
       const double m = static_cast<double>(c.inizio + k);
       if (m > fine) continue;
-      const punto q{x_metro(m, fine), y_kmh(static_cast<double>(c.velocita[static_cast<size_t>(k)]) * 3.6)};
+      const punto q{x_metro(m, fine), y_kmh(c.velocita[static_cast<size_t>(k)] * 3.6)};
       if (p.empty() || p.back().x != q.x || p.back().y != q.y) p.push_back(q);
       if (basso == alto) break;
     }

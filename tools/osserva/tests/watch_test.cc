@@ -292,7 +292,7 @@ TEST_F(watch_test, un_orario_impossibile_arriva_alla_pagina_e_al_disegno) {
   watch_in_corso w(dir.percorso(), {"--name", "V", "--number", "1"});
   const int porta = w.porta();
   ASSERT_GT(porta, 0) << w.errori();
-  flusso_eventi eventi(porta);
+  flusso_eventi eventi(porta, w.chiave());
   std::optional<json> e = eventi.dopo(0);
   ASSERT_TRUE(e) << w.errori();
   EXPECT_EQ((*e)["diagnostics"], json::array());

@@ -51,6 +51,7 @@ esito_build Form1::compila_percorso(int32_t& j) {
   avvisi.clear();
   correlati_errore.clear();
   origini.clear();
+  orari_letti.clear();
   percorso.clear();
   tracciato = tabella_tracciato{};
   numero_montagne = 0;

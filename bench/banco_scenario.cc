@@ -7,6 +7,8 @@
 //   scrittura_di_base    the same five files' bytes, one write per file
 //   pacchetto_incorporato  the package program's run of its own scenario
 //   lettore, passata_finale, serializzazione  the parts alone
+//   orario               the timetable's run and check that the compile
+//                        in memory adds to a build
 //   memoria_di_picco     peak resident memory of a process that does one whole
 //                        build, against the bytes it writes
 //
@@ -37,6 +39,7 @@
 #include <vector>
 
 #include "model/file_binari.h"
+#include "orario/controllo.h"
 #include "sources/scenario_incorporato.h"
 #include "support/piattaforma_silenziosa.h"
 #include "support/scenario_massimo.h"
@@ -258,6 +261,29 @@ void serializzazione(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * byte);
 }
 
+// The timetable's run and check of a finished build, as compila adds them: the
+// fastest run over every metre from the first station to the last, the
+// verdicts and their warnings.
+void orario(benchmark::State& state) {
+  const fs::path cartella = lavoro().sotto("orario");
+  modello m(cartella);
+  if (costruisci(m.form, scenario()) != 0 || m.form.codice_errore != 0) {
+    state.SkipWithError("la costruzione registra un errore");
+    return;
+  }
+  svuota(cartella);
+  size_t avvisi = 0;
+  for (auto _ : state) {
+    const orario_verificato o = verifica_orario(m.form.percorso, m.form.testata,
+                                                static_cast<int32_t>(m.form.orari_letti.size()), m.form.orari_letti,
+                                                parametri_treno{}, false, &m.sistema.memoria_grande());
+    avvisi = avvisi_orario(o.controllo).size();
+    benchmark::DoNotOptimize(o.c.velocita.data());
+  }
+  state.counters["metri"] = static_cast<double>(scenario().lunghezza);
+  state.counters["avvisi"] = static_cast<double>(avvisi);
+}
+
 // --- peak memory -----------------------------------------------------------------
 
 // The peak resident memory of this process so far, in bytes, from the
@@ -329,6 +355,7 @@ BENCHMARK(pacchetto_incorporato)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(lettore)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(passata_finale)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(serializzazione)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(orario)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(memoria_di_picco)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // --- the ratio a / b ---------------------------------------------------------------

@@ -39,7 +39,7 @@ const std::string treno_base = testo({
     "velocita,  4000,  80",                                                            // 5
     "[stazioni]",                                                                      // 6
     "stazione,       0, 12,  400,  0, 0, 0,  1,1,0,  4,1,1,    1,  13,28, 0, PRIMA",  // 7
-    "stazione,    8000, 12,  500,  0, 0, 0,  1,1,0,  2,1,1,  0,   13,35, 0, ULTIMA",  // 8
+    "stazione,    8000, 12,  500,  0, 0, 0,  1,1,0,  2,1,1,  0,   13,40, 0, ULTIMA",  // 8
     "[rallentamenti]",                                                                 // 9
     "rallentamento,  3600,   120,  300,  1, 1, 0",                                     // 10
     "[segnali]",                                                                       // 11
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                 cambia(treno_base, 10, {"rallentamento,  3600,   120,  -300,  1, 1, 0"}), "valore_negativo", T, 10,
                 "-300", "la sua fine cade prima dell'inizio, a 3300 m"},
         sbaglio{"stazione_con_l_area_negativa", linea_base,
-                cambia(treno_base, 8, {"stazione,    8000, 12,  -400,  0, 0, 0,  1,1,0,  2,1,1,  0,   13,35, 0, ULTIMA"}),
+                cambia(treno_base, 8, {"stazione,    8000, 12,  -400,  0, 0, 0,  1,1,0,  2,1,1,  0,   13,40, 0, ULTIMA"}),
                 "valore_negativo", T, 8, "-400", "l'area è rovesciata (da 8200 a 7800 m)"},
         sbaglio{"curva_di_lunghezza_negativa", cambia(linea_base, 4, {"curvas4,  300,  -150"}), treno_base,
                 "valore_negativo", L, 4, "-150", "la curva non c'è"},
@@ -246,7 +246,7 @@ TEST(sbagli_commento, la_correzione_spegne_la_riga) {
 TEST(sbagli_virgola, una_riga_scritta_stretta_non_e_una_virgola_decimale) {
   const compilazione r = costruisci(
       linea_base,
-      cambia(treno_base, 8, {"stazione,    8000, 12,  500,  0, 0, 0,  1,1,0,  2,1,1,  0,   13,35, 0, ULTIMA, P.F."}));
+      cambia(treno_base, 8, {"stazione,    8000, 12,  500,  0, 0, 0,  1,1,0,  2,1,1,  0,   13,40, 0, ULTIMA, P.F."}));
   ASSERT_EQ(r.esito.diagnostiche.size(), 1u);
   EXPECT_EQ(r.esito.diagnostiche[0].codice, codice_avviso::valori_in_piu);
   EXPECT_EQ(r.esito.diagnostiche[0].dove.colonna,

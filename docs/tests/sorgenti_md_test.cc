@@ -17,6 +17,7 @@
 #include "diagnosi/riga_gnu.h"
 #include "diagnosi/errori_build.h"
 #include "ispeziona/stessa_costruzione.h"
+#include "orario/controllo.h"
 #include "parti_marcate.h"
 #include "model/testo_autore.h"
 #include "reader/avvisi.h"
@@ -122,6 +123,10 @@ TEST(sorgenti_md, ogni_avviso_e_nel_riferimento_con_il_suo_testo) {
        testo_commento_letto("; nota: il segnale di protezione", chiavi_lette("; il segnale", parte_testo::treno, true))},
       {codice_avviso::indicatore_illeggibile, testo_indicatore_illeggibile('a', 1, 62, 160)},
       {codice_avviso::nome_con_spazi, testo_nome_con_spazi("il nome dello scenario", "Valmora ")},
+      {codice_avviso::orario_impossibile, testo_orario_impossibile("LAGO VERDE", "MONTELAGO", 5000, 60, 225)},
+      {codice_avviso::orario_stretto, testo_orario_stretto("LAGO VERDE", "MONTELAGO", 3300, 240, 234.6, 20)},
+      {codice_avviso::orario_non_valido, testo_orario_non_valido({13, 75, 0, {}, {}}, 51300)},
+      {codice_avviso::orario_all_indietro, testo_orario_all_indietro(43200, "LAGO VERDE", 48660)},
   };
   for (codice_avviso c : codici_avviso) {
     if (proprieta(c).livello != gravita::avviso) continue;

@@ -17,6 +17,12 @@ constexpr proprieta_codice tabella[] = {
     {"fuori_ordine", gravita::avviso, true},
     {"elemento_coperto", gravita::avviso, true},
     {"codifica_mista", gravita::avviso, true},
+    // A timetable the train cannot keep is built as written: nothing is lost.
+    {"orario_impossibile", gravita::avviso, false},
+    {"orario_stretto", gravita::avviso, false},
+    // A time that is no time of day: the build stores another one.
+    {"orario_non_valido", gravita::avviso, true},
+    {"orario_all_indietro", gravita::avviso, false},
     {"codifica_non_valida", gravita::errore, true},
     {"valore_negativo", gravita::avviso, true},
     {"fine_prima_inizio", gravita::avviso, true},

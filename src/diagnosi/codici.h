@@ -27,6 +27,10 @@ enum class codice_avviso : uint8_t {
   fuori_ordine,          // a gradient, speed or adhesion line before the position the list had reached
   elemento_coperto,      // a station's stop cell put over a feature read before it, which is lost
   codifica_mista,        // a text read as Windows-1252 that holds UTF-8 letters too (met by the author tool)
+  orario_impossibile,    // two stations' times closer than the line's speeds alone allow (src/orario)
+  orario_stretto,        // two stations' times closer than the train's fastest run and dwell
+  orario_non_valido,     // a station's time that is no time of day (minutes 75, hours 24, ...)
+  orario_all_indietro,   // a station's time before the previous station's, and not past midnight
   codifica_non_valida,   // an error: a character Windows-1252 cannot hold, or a byte that is not UTF-8 in UTF-8
   valore_negativo,       // a length written negative: a slowdown's, a station's area, a curve's
   fine_prima_inizio,     // a mountain section whose end is written before its start
@@ -44,7 +48,9 @@ inline constexpr codice_avviso codici_avviso[] = {
     codice_avviso::valori_mancanti,    codice_avviso::numero_arrotondato,  codice_avviso::oltre_fine_percorso,
     codice_avviso::area_oltre_fine,    codice_avviso::treno_senza_generale, codice_avviso::separatore_migliaia,
     codice_avviso::fuori_ordine,       codice_avviso::elemento_coperto,    codice_avviso::codifica_mista,
-    codice_avviso::codifica_non_valida, codice_avviso::valore_negativo,   codice_avviso::fine_prima_inizio,
+    codice_avviso::orario_impossibile, codice_avviso::orario_stretto,    codice_avviso::orario_non_valido,
+    codice_avviso::orario_all_indietro, codice_avviso::codifica_non_valida, codice_avviso::valore_negativo,
+    codice_avviso::fine_prima_inizio,
     codice_avviso::commento_letto,     codice_avviso::indicatore_illeggibile, codice_avviso::nome_con_spazi,
     codice_avviso::cartella_non_valida, codice_avviso::avvisi_omessi,   codice_avviso::costruzioni_diverse,
     codice_avviso::testo_troppo_lungo,

@@ -28,6 +28,7 @@
 #include "model/cella.h"
 #include "model/tracciato.h"
 #include "model/voce.h"
+#include "orario/orario_letto.h"
 #include "platform/piattaforma.h"
 #include "sources/scenario.h"
 
@@ -151,6 +152,9 @@ struct Form1 {
   void dati_scheda();
 
   // --- reader ---------------------------------------------------------------
+  // Each station's scheduled time as written, in the stations' order, for the
+  // timetable's check (orario/); cleared with the error state.
+  std::vector<orario_letto> orari_letti;
   void memorizza_dati();
   void progressive_ordina();
 

@@ -113,6 +113,16 @@ compilazione compila(piattaforma& base, const sorgenti_build& s) {
   c.esito = form.compila_percorso(j);
   std::vector<diagnostica>& d = c.esito.diagnostiche;
   d.insert(d.begin(), s.diagnostiche.begin(), s.diagnostiche.end());
+  // The timetable only of a whole model: after an error, the lists the
+  // reader did not finish would give the run limits and gradients that are
+  // none of the author's.
+  if (c.esito.riuscito()) {
+    c.orario = verifica_orario(form.percorso, form.testata, static_cast<int32_t>(form.orari_letti.size()),
+                               form.orari_letti, s.convoglio, false, &base.memoria_grande())
+                   .controllo;
+    const std::vector<diagnostica> orario = avvisi_orario(*c.orario);
+    d.insert(d.end(), orario.begin(), orario.end());
+  }
   ordina_diagnostiche(d);
   c.esito.avvisi_omessi = limita(d);
   cita(d, s);

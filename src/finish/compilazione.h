@@ -22,6 +22,8 @@
 #include "model/cella.h"
 #include "model/tracciato.h"
 #include "model/voce.h"
+#include "orario/controllo.h"
+#include "orario/treno.h"
 #include "platform/piattaforma.h"
 
 // What one build is given: the two names and the two source texts, all as
@@ -37,6 +39,8 @@ struct sorgenti_build {
   // What preparing the texts found (prepara_sorgente's warnings): they join
   // the build's own.
   std::vector<diagnostica> diagnostiche;
+  // The train the timetable is checked with (orario/treno.h).
+  parametri_treno convoglio;
 };
 
 // The most warnings one build reports; the rest are counted in a note.
@@ -79,13 +83,17 @@ struct compilazione {
   std::string_view linea;
   std::string sim;
   std::string dat;
+  // The timetable's check, on a build without errors (orario/controllo.h):
+  // its warnings are among the diagnostics. The files never depend on it.
+  std::optional<controllo_orario> orario;
 
   // The three images in the order the build writes them, the line file's
   // first when there is one; none when the build makes no files.
   std::vector<std::string_view> immagini() const;
 };
 
-// Builds `s` in memory; large buffers and file names come from `base`. Every
+// Builds `s` in memory; large buffers and file names come from `base`. A
+// build without errors has its timetable checked with `s.convoglio`. Every
 // diagnostic with a line of a source gets that line quoted; past
 // avvisi_al_massimo warnings, the rest give way to a note that counts them.
 compilazione compila(piattaforma& base, const sorgenti_build& s);

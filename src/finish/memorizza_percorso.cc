@@ -56,6 +56,7 @@ esito_build Form1::compila_percorso(int32_t& j) {
   correlati_errore.clear();
   origini.clear();
   cella_occupata = -1;
+  orari_letti.clear();
   percorso.clear();
   tracciato = tabella_tracciato{};
   numero_montagne = 0;

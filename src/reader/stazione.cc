@@ -11,6 +11,7 @@
 #include "model/cella.h"
 #include "model/errore_lettura.h"
 #include "model/windows1252.h"
+#include "orario/orario_letto.h"
 #include "reader/lettura.h"
 
 namespace {
@@ -48,14 +49,22 @@ void lettura::stazione() {
   v.intero4 = campi->numero_integer();
   v.intero5 = campi->numero_integer();
   v.opzione2 = campi->numero_byte();
-  const int32_t ore = campi->numero_long();
-  const int32_t minuti = campi->numero_long();
-  const int32_t secondi = campi->numero_long();
+  // The three time values as written, and where they stand, for the
+  // timetable's check; the record keeps only their sum.
+  orario_letto letto;
+  letto.posizione = {sorgente_build::treno, {}, luogo_posizione.riga, luogo_posizione.colonna, 0, 0, {}};
+  letto.ore = campi->numero_long();
+  const luogo inizio_orario = campi->inizio_campo();
+  letto.minuti = campi->numero_long();
+  letto.secondi = campi->numero_long();
+  const luogo fine_orario = campi->fine_campo();
+  letto.dove = {sorgente_build::treno, {}, inizio_orario.riga, inizio_orario.colonna,
+                fine_orario.riga,      fine_orario.colonna,   {}};
   // (h x 60 + m) x 60 + s, each step checked.
-  int32_t orario = in_long(static_cast<int64_t>(ore) * 60);
-  orario = somma(orario, minuti);
+  int32_t orario = in_long(static_cast<int64_t>(letto.ore) * 60);
+  orario = somma(orario, letto.minuti);
   orario = in_long(static_cast<int64_t>(orario) * 60);
-  v.orario = somma(orario, secondi);
+  v.orario = somma(orario, letto.secondi);
   std::string nome = campi->testo();
   // Its length is a 2-byte field in the header file.
   if (nome.size() > 0xFFFF) throw errore_lettura{"nome di stazione di " + std::to_string(nome.size()) + " byte"};
@@ -136,6 +145,7 @@ void lettura::stazione() {
     esci(sorgente);
   }
 
+  f.orari_letti.push_back(letto);
   contatore_stazioni = n + 1;
   if (contatore_stazioni >= contatore_cartelli) ferma(10, sorgente);
 }

@@ -207,7 +207,8 @@ void sorgente_treno(scenario_generato& s) {
     r.push_back(riga("velocita", {10000 * i, limiti[static_cast<size_t>(i % 6)]}));
 
   // The first station at the line's start, its stop cell 3; the others every
-  // 27 km, 13 minutes apart.
+  // 27 km, 24 minutes apart: time enough for the fastest run of the
+  // timetable's default train (the slowest stretch needs some 21 minutes).
   r.push_back("[stazioni]");
   r.push_back("stazione,       0, 12,  400,  0, 0, 0,  1,1,0,  4,1,1,    1,  6,15, 0, ORIGINE");
   a.stazioni = 1;
@@ -215,7 +216,7 @@ void sorgente_treno(scenario_generato& s) {
   for (int32_t j = 1; j <= ultimo_segnale; j += 2) {
     if (!con_stazione(j)) continue;
     const int32_t m = a.stazioni;
-    r.push_back(riga_stazione(m, cella_segnale(j) + 24, 6 * 3600 + 15 * 60 + 13 * 60 * m));
+    r.push_back(riga_stazione(m, cella_segnale(j) + 24, 6 * 3600 + 15 * 60 + 24 * 60 * m));
     ++a.stazioni;
     if (!senza_segni(m)) ++a.fermate;
   }

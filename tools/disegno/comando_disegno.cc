@@ -17,6 +17,7 @@
 #include "driver/stati_uscita.h"
 #include "ispeziona/decodifica.h"
 #include "ispeziona/stessa_costruzione.h"
+#include "orario/controllo.h"
 #include "platform/testo_percorso.h"
 
 namespace fs = std::filesystem;
@@ -122,9 +123,12 @@ void disegna_byte(disegno_build& d, const file_richiesta& f, const immagini_buil
                       " (una costruzione con --no-line-file?): disegno solo il profilo, senza la mappa");
 
   const scena s = leggi_scena(percorso, testata);
+  // The timetable's run with the train of the defaults, as the build checks it.
+  const orario_verificato orario =
+      verifica_orario(percorso, testata, stazioni_nei_file(percorso, testata), {}, parametri_treno{});
   d.conteggi = {s.lunghezza,          s.stazioni.size(),      s.segnali.size(),      s.cartelli.size(),
                 s.indicatori.size(), s.rallentamenti.size(), s.montagne.size(), oltre_la_fine(s)};
-  d.svg = disegna_svg(s, ultimo_metro ? &piani : nullptr);
+  d.svg = disegna_svg(s, ultimo_metro ? &piani : nullptr, &orario);
 }
 
 }  // namespace

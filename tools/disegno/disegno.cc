@@ -44,6 +44,12 @@ const char* const stile = R"(
   .pendenza-area { fill: #8d6e63; fill-opacity: 0.28; stroke: none; }
   .pendenza { fill: none; stroke: #5d4037; stroke-width: 1.4; stroke-linejoin: round; }
   .velocita { fill: none; stroke: #1565c0; stroke-width: 1.8; stroke-linejoin: round; }
+  .velocita-corsa { fill: none; stroke: #00897b; stroke-width: 1.4; stroke-linejoin: round; }
+  .corsa { fill: none; stroke: #00897b; stroke-width: 1.8; stroke-linejoin: round; }
+  .corsa-tardi { fill: none; stroke: #d32f2f; stroke-width: 2.2; stroke-linejoin: round; }
+  .corsa-incerta { stroke-dasharray: 5 3; }
+  .orario-previsto { fill: #ffffff; stroke: #263238; stroke-width: 1.6; }
+  .orario-tardi { fill: #d32f2f; stroke: #ffffff; stroke-width: 1.2; }
   .aderenza { fill: none; stroke: #2e7d32; stroke-width: 1.6; stroke-linejoin: round; }
   .tinta-montagna { fill: #a1887f; fill-opacity: 0.13; }
   .rallentamento { fill: #ffb74d; fill-opacity: 0.55; stroke: #ef6c00; stroke-width: 1; }
@@ -94,15 +100,15 @@ std::string titolo(const scena& s, bool con_mappa, size_t oltre_fine, double& y)
 
 }  // namespace
 
-std::string disegna_svg(const scena& s, const punti_piani* piani) {
+std::string disegna_svg(const scena& s, const punti_piani* piani, const orario_verificato* orario) {
   const bool con_mappa = piani && !piani->empty();
   const size_t oltre_fine = oltre_la_fine(s);
   std::string corpo;
   double y = 0;
   corpo += titolo(s, con_mappa, oltre_fine, y);
   if (con_mappa) corpo += disegna_mappa(s, *piani, y);
-  corpo += disegna_profilo(s, y);
-  corpo += disegna_legenda(s, con_mappa, y);
+  corpo += disegna_profilo(s, orario, y);
+  corpo += disegna_legenda(s, con_mappa, orario, y);
   const double altezza = std::ceil(y + 16);
 
   std::string testa = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";

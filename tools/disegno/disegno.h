@@ -10,7 +10,9 @@
 
 #include "disegno/punti_piani.h"
 #include "disegno/scena.h"
+#include "orario/controllo.h"
 
 // The whole SVG document. `piani` null: the profile alone, no map.
-std::string disegna_svg(const scena& s, const punti_piani* piani);
+// `orario`: the timetable's run and check, drawn in the profile.
+std::string disegna_svg(const scena& s, const punti_piani* piani, const orario_verificato* orario = nullptr);
 

@@ -5,10 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "disegno/corsa_disegno.h"
 #include "disegno/svg.h"
 #include "disegno/tela.h"
 
-std::string disegna_legenda(const scena& s, bool con_mappa, double& y) {
+std::string disegna_legenda(const scena& s, bool con_mappa, const orario_verificato* orario, double& y) {
   using namespace tela;
   std::string o = "<g id=\"legenda\">\n";
   struct voce_legenda {
@@ -35,6 +36,15 @@ std::string disegna_legenda(const scena& s, bool con_mappa, double& y) {
        "sezione di montagna"},
   };
   std::vector<voce_legenda> tutte = voci;
+  if (orario) {
+    tutte.push_back({"<path class=\"velocita-corsa\" d=\"M-11 4L-3 -3L11 -3\"/>", "corsa più veloce"});
+    if (con_pannello_orario(*orario)) {
+      tutte.push_back({"<circle class=\"orario-previsto\" r=\"3.4\"/>", "orario previsto"});
+      if (con_ritardo(*orario))
+        tutte.push_back({"<path class=\"corsa-tardi\" d=\"M-11 5L11 -5\"/><circle class=\"orario-tardi\" r=\"3.4\"/>",
+                         "in ritardo o all'indietro"});
+    }
+  }
   if (oltre_la_fine(s) > 0)
     tutte.push_back({"<circle class=\"oltre-fine\" r=\"7\"/><circle class=\"segnale\" r=\"3.6\"/>",
                      "oltre la fine del percorso"});
@@ -58,6 +68,13 @@ std::string disegna_legenda(const scena& s, bool con_mappa, double& y) {
   if (!s.riferimenti.empty()) nota += "; progressiva crescente con il percorso dai riferimenti";
   o += "<text class=\"nota\" x=\"" + numero_svg(sinistra) + "\" y=\"" + numero_svg(riga + 2) + "\">" +
        escape_xml(nota) + "</text>\n";
+  if (orario) {
+    riga += 16;
+    o += "<text class=\"nota\" x=\"" + numero_svg(sinistra) + "\" y=\"" + numero_svg(riga + 2) + "\">" +
+         escape_xml("la corsa più veloce con i valori predefiniti del treno (scenario timetable li mostra e li "
+                    "cambia), ogni tratta partendo all'orario della stazione prima") +
+         "</text>\n";
+  }
   o += "</g>\n";
   y = riga + 6;
   return o;

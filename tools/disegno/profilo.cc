@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "disegno/corsa_disegno.h"
 #include "disegno/svg.h"
 #include "disegno/tela.h"
 #include "model/dimensioni.h"
@@ -17,7 +18,7 @@ using namespace tela;
 
 class profilo {
  public:
-  explicit profilo(const scena& s) : s_(s) {}
+  profilo(const scena& s, const orario_verificato* orario) : s_(s), orario_(orario) {}
 
   std::string disegna(double& y) {
     std::string o = "<g id=\"profilo\">\n";
@@ -28,8 +29,8 @@ class profilo {
     const double y_nomi = y + 4;
     const double cima = y_nomi + righe_nomi * riga + 6;
     constexpr double spazio = 12;
-    const double altezza_pendenza = 130, altezza_velocita = 150, altezza_aderenza = 60, altezza_montagna = 24,
-                 altezza_segni = 40;
+    const double altezza_pendenza = 130, altezza_velocita = 150, altezza_orario = 150, altezza_aderenza = 60,
+                 altezza_montagna = 24, altezza_segni = 40;
 
     double gmin = 0, gmax = 0;
     for (double v : s_.pendenza) gmin = std::min(gmin, v), gmax = std::max(gmax, v);
@@ -39,9 +40,13 @@ class profilo {
     for (const auto& r : s_.rallentamenti) vmax = std::max<double>(vmax, r.valore);
     for (const auto& i : s_.indicatori) vmax = std::max<double>(vmax, i.valore);
     auto [velocita, passo_v] = scala_valori(0, vmax, pendenza.y1 + spazio, pendenza.y1 + spazio + altezza_velocita);
+    // The timetable's panel under the speed's, when there are times to show.
+    const bool con_orario = orario_ && con_pannello_orario(*orario_);
+    const double y_orario = velocita.y1 + spazio;
+    const double sopra_aderenza = con_orario ? y_orario + altezza_orario : velocita.y1;
     double amax = 100;
     for (double v : s_.aderenza) amax = std::max(amax, v);
-    auto [aderenza, passo_a] = scala_valori(0, amax, velocita.y1 + spazio, velocita.y1 + spazio + altezza_aderenza);
+    auto [aderenza, passo_a] = scala_valori(0, amax, sopra_aderenza + spazio, sopra_aderenza + spazio + altezza_aderenza);
     pannello montagna{aderenza.y1 + spazio, aderenza.y1 + spazio + altezza_montagna, 0, 1};
     pannello segni{montagna.y1 + spazio, montagna.y1 + spazio + altezza_segni, 0, 1};
     const double fondo = segni.y1;
@@ -107,6 +112,9 @@ class profilo {
       std::vector<punto> v = gradini(s_.velocita, velocita);
       if (!v.empty()) o += "<path class=\"velocita\" d=\"" + dati_percorso(v) + "\"/>\n";
     }
+    if (orario_) o += linea_velocita_corsa(orario_->c, s_.fine, [&](double kmh) { return velocita.y(kmh); });
+    // Its own frame over the station areas: the lines of time stay clear.
+    if (con_orario) o += pannello_orario(*orario_, s_.fine, y_orario, y_orario + altezza_orario);
     {
       piazzatore etichette_velocita;
       for (const auto& r : s_.rallentamenti) {
@@ -330,8 +338,11 @@ class profilo {
   }
 
   const scena& s_;
+  const orario_verificato* orario_;
 };
 
 }  // namespace
 
-std::string disegna_profilo(const scena& s, double& y) { return profilo(s).disegna(y); }
+std::string disegna_profilo(const scena& s, const orario_verificato* orario, double& y) {
+  return profilo(s, orario).disegna(y);
+}

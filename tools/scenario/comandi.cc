@@ -16,7 +16,9 @@
 #include "nuovo.h"
 #include "osserva/comando_osserva.h"
 #include "riga_di_comando.h"
+#include "orario/tempi.h"
 #include "spacchetta.h"
+#include "tabella_orario.h"
 #include "terminale.h"
 
 namespace fs = std::filesystem;
@@ -50,6 +52,20 @@ CLI::Validator da_a(long minimo, long massimo) {
       "");
 }
 
+// A number from `minimo` up (or above it, when `anche_minimo` is false).
+CLI::Validator numero_minimo(double minimo, bool anche_minimo) {
+  return CLI::Validator(
+      [minimo, anche_minimo](std::string& v) -> std::string {
+        double n = 0;
+        const auto [fine, errore] = std::from_chars(v.data(), v.data() + v.size(), n);
+        if (errore != std::errc() || fine != v.data() + v.size() || !(anche_minimo ? n >= minimo : n > minimo))
+          return "\"" + v + "\" non è un numero " + (anche_minimo ? "da " : "maggiore di ") + numero_testo(minimo) +
+                 (anche_minimo ? " in su" : "");
+        return {};
+      },
+      "");
+}
+
 // --quiet of the commands that write files: no line on success.
 void opzione_silenzio(CLI::App& c, bool& silenzio) {
   c.add_flag("-q,--quiet", silenzio, "Nessuna riga di riepilogo quando il comando riesce");
@@ -59,7 +75,8 @@ void opzione_silenzio(CLI::App& c, bool& silenzio) {
 // two names and two source texts; into the request once the line is read.
 class opzioni_build {
  public:
-  void aggiungi(CLI::App& c) {
+  // `scrive`: a command that writes the build's files, and takes --out.
+  void aggiungi(CLI::App& c, bool scrive = true) {
     cartella_ = opzione_percorso(&c, "DIR", cartella_scelta_,
                                  "La cartella dello scenario: i nomi da nome_scenario.txt e numero_treno.txt, i "
                                  "sorgenti linea.txt e treno.txt, e tutti e sette i file controllati come fa pack");
@@ -70,7 +87,8 @@ class opzioni_build {
     treno_ = opzione_percorso(&c, "--train", percorso_treno_,
                               "Il sorgente del treno, senza DIR (predefinito: NOME_NUMERO-.txt)");
     for (CLI::Option* o : {nome_, numero_, linea_, treno_}) cartella_->excludes(o);
-    opzione_percorso(&c, "--out", q_.cartella_destinazione,
+    if (scrive)
+      opzione_percorso(&c, "--out", q_.cartella_destinazione,
                      "La cartella dove scrivere i file binari, creata se manca (predefinita: la cartella corrente)");
     c.add_option("--encoding", codifica_,
                  "Come sono scritti i testi: auto (UTF-8 se un testo comincia con il segno di ordine dei byte, o "
@@ -140,6 +158,61 @@ class build : public comando {
   opzioni_build o_;
   bool json_ = false;
   bool silenzio_ = false;
+};
+
+class timetable : public comando {
+ public:
+  void opzioni(CLI::App& c) override {
+    o_.aggiungi(c, false);
+    c.add_flag("--json", q_.json,
+               "Scrive l'oggetto JSON della costruzione (come build --json) con la chiave \"timetable\": i valori "
+               "del treno, un oggetto per stazione, le note");
+    c.add_flag("--werror", o_.q().avvisi_come_errori,
+               "Tratta gli avvisi come errori: ogni avviso rende lo stato d'uscita 1");
+    parametri_treno& t = o_.q().convoglio;
+    const parametri_treno d;
+    auto testo = [](const char* cosa, double v) {
+      return std::string(cosa) + " (predefinito: " + numero_testo(v) + ")";
+    };
+    c.add_option("--cars", vetture_, "Il numero delle vetture (predefinito: quello dello scenario, voce 84)")
+        ->check(numero_minimo(0, true));
+    c.add_option("--braked-mass", massa_,
+                 "La percentuale di massa frenata (predefinita: quella dello scenario, voce 84)");
+    c.add_option("--acceleration", t.accelerazione, testo("L'accelerazione in piano, m/s²", d.accelerazione))
+        ->check(numero_minimo(0, false));
+    c.add_option("--braking", t.frenatura_100,
+                 testo("La frenatura in piano con una massa frenata del 100 %, m/s²; in proporzione alla massa "
+                       "frenata",
+                       d.frenatura_100))
+        ->check(numero_minimo(0, false));
+    c.add_option("--loco-length", t.lunghezza_locomotiva,
+                 testo("La lunghezza della locomotiva, m", d.lunghezza_locomotiva))
+        ->check(numero_minimo(0, true));
+    c.add_option("--car-length", t.lunghezza_vettura, testo("La lunghezza di una vettura, m", d.lunghezza_vettura))
+        ->check(numero_minimo(0, true));
+    c.add_option("--dwell", t.sosta, testo("La sosta minima a una fermata, s", d.sosta))
+        ->check(numero_minimo(0, true));
+    c.add_option("--adhesion", t.aderenza,
+                 testo("Il coefficiente di aderenza dove l'aderenza di una cella è 100; accelerazione e frenatura "
+                       "sono al più la sua parte di g",
+                       d.aderenza))
+        ->check(numero_minimo(0, false));
+    vetture_opzione_ = c.get_option("--cars");
+    massa_opzione_ = c.get_option("--braked-mass");
+  }
+  int esegui(piattaforma& sistema) override {
+    if (auto e = o_.richiesta(q_.build)) return uso_errato("timetable", *e);
+    if (vetture_opzione_->count() > 0) q_.build.convoglio.vetture = vetture_;
+    if (massa_opzione_->count() > 0) q_.build.convoglio.massa_frenata = massa_;
+    return comando_timetable(sistema, q_, o_.mostra_riga(), std::cout, std::cerr);
+  }
+
+ private:
+  opzioni_build o_;
+  richiesta_orario q_;
+  int32_t vetture_ = 0, massa_ = 0;
+  CLI::Option* vetture_opzione_ = nullptr;
+  CLI::Option* massa_opzione_ = nullptr;
 };
 
 class inspect : public comando {
@@ -310,6 +383,14 @@ const std::vector<voce_comando>& comandi() {
        "lo stato d'uscita senza --werror. Stato d'uscita: 0 nessun errore, 1 errore della costruzione (o un "
        "avviso con --werror), 2 errore d'uso (nulla scritto), 3 un'operazione sui file non riuscita.",
        crea<build>},
+      {"timetable",
+       "Costruisce uno scenario in memoria, come build (nulla scritto), e ne controlla l'orario contro la corsa "
+       "più veloce del treno: una tabella per stazione (posizione, dove si ferma, orario previsto, arrivo più "
+       "presto alle velocità della linea e con la corsa più veloce, margine, esito) con i valori del treno, "
+       "ognuno da impostare con le opzioni sotto. Gli avvisi dell'orario sono quelli della costruzione "
+       "(orario_impossibile, orario_stretto, orario_non_valido, orario_all_indietro). Stato d'uscita come build: "
+       "0 nessun errore, 1 errore della costruzione (o un avviso con --werror), 2 errore d'uso.",
+       crea<timetable>},
       {"inspect",
        "Decodifica un file binario, scelto dal nome: *_linea.dat (coordinate), *.sim (voci di testata), *.dat "
        "(griglia del percorso). Stato d'uscita: 0 decodificato, 1 file non valido, 2 errore d'uso.",

@@ -63,6 +63,7 @@ struct passi {
     }
     s = sorgenti_da_cartella(*letta.s, letta.diagnostiche);
     s.crea_linea = !q.senza_linea;
+    s.convoglio = q.convoglio;
     r.nome = da_cp1252_a_utf8(letta.s->nome_scenario);
     r.numero = da_cp1252_a_utf8(letta.s->numero_treno);
     r.codifica_linea = letta.codifiche[2];
@@ -82,6 +83,7 @@ struct passi {
     s.nome_scenario = da_utf8_a_cp1252(q.nome);
     s.numero_treno = da_utf8_a_cp1252(q.numero);
     s.crea_linea = !q.senza_linea;
+    s.convoglio = q.convoglio;
     r.nome = q.nome;
     r.numero = q.numero;
     nomi_binari();
@@ -196,13 +198,12 @@ std::optional<std::string> problema_nomi(const richiesta_build& q) {
   return std::nullopt;
 }
 
-rapporto_build costruisci(piattaforma& sistema, const richiesta_build& q, compilazione* compilato) {
-  rapporto_build r;
-  passi passo{sistema, q, r, {}, {}, {}};
-  sorgenti_build s;
-  if (!passo.prepara(s) || !passo.prepara_destinazione()) return r;
+namespace {
 
-  compilazione c;
+// Compiles `s` into `c` and reports it into `r`; false when the build itself
+// failed (a fault of its own, or memory run out), the report then says so.
+bool compila_in(piattaforma& sistema, const sorgenti_build& s, bool avvisi_come_errori, rapporto_build& r,
+                compilazione& c) {
   try {
     c = compila(sistema, s);
   } catch (const std::exception& e) {
@@ -210,15 +211,36 @@ rapporto_build costruisci(piattaforma& sistema, const richiesta_build& q, compil
     // is a fault of the build itself, or memory run out.
     r.stato = uscita_errore_file;
     r.righe.push_back(std::string("errore interno della costruzione: ") + e.what());
-    return r;
+    return false;
   }
-  riporta_compilazione(r, c.esito, q.avvisi_come_errori);
+  riporta_compilazione(r, c.esito, avvisi_come_errori);
+  return true;
+}
+
+}  // namespace
+
+rapporto_build costruisci(piattaforma& sistema, const richiesta_build& q, compilazione* compilato) {
+  rapporto_build r;
+  passi passo{sistema, q, r, {}, {}, {}};
+  sorgenti_build s;
+  if (!passo.prepara(s) || !passo.prepara_destinazione()) return r;
+
+  compilazione c;
+  if (!compila_in(sistema, s, q.avvisi_come_errori, r, c)) return r;
   passo.scrivi(c);
   if (!r.esito.griglia_dimensionata)
     r.righe.push_back("nessun file binario scritto: la lunghezza del percorso non ha dimensionato la griglia");
   else if (r.esito.timbro_fallito != 0)
     r.righe.push_back("nessun file binario scritto");
   if (compilato) *compilato = std::move(c);
+  return r;
+}
+
+rapporto_build compila_richiesta(piattaforma& sistema, const richiesta_build& q, compilazione& c) {
+  rapporto_build r;
+  passi passo{sistema, q, r, {}, {}, {}};
+  sorgenti_build s;
+  if (passo.prepara(s)) compila_in(sistema, s, q.avvisi_come_errori, r, c);
   return r;
 }
 

@@ -17,6 +17,7 @@
 #include "finish/compilazione.h"
 #include "finish/esito_build.h"
 #include "model/testo_autore.h"
+#include "orario/treno.h"
 #include "platform/piattaforma.h"
 #include "sources/scenario.h"
 
@@ -33,6 +34,7 @@ struct richiesta_build {
   bool senza_linea = false;  // the build's j = 0: no line file
   codifica_testo codifica = codifica_testo::automatica;  // how the two sources are read
   bool avvisi_come_errori = false;  // --werror: a warning makes the status 1
+  parametri_treno convoglio;        // the train the timetable is checked with
 };
 
 struct rapporto_build {
@@ -81,6 +83,10 @@ std::optional<std::string> problema_nomi(const richiesta_build& richiesta);
 // caller that draws it without reading the files back (scenario watch).
 rapporto_build costruisci(piattaforma& sistema, const richiesta_build& richiesta,
                           compilazione* compilato = nullptr);
+
+// The compile of `richiesta` alone, into `c`: the sources read and
+// converted, nothing written (its output folder is not looked at).
+rapporto_build compila_richiesta(piattaforma& sistema, const richiesta_build& richiesta, compilazione& c);
 
 // Completes `r` with the outcome `e` of a compile: its diagnostics, the exit
 // status (1 when the build failed, or with `avvisi_come_errori` any warning,

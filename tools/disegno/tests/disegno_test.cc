@@ -160,6 +160,39 @@ TEST_F(disegno_scenari, il_disegno_ha_un_segno_per_elemento_e_i_nomi) {
   }
 }
 
+// The fastest run over the line speed, and the panel of time: a line per
+// stretch leaving the station before, a mark per scheduled time, late ones in
+// the colour of lateness.
+TEST_F(disegno_scenari, la_corsa_e_il_pannello_dell_orario) {
+  costruito c = costruiti.at("valdigrano");
+  auto disegna = [&] {
+    const orario_verificato o = verifica_orario(c.percorso, c.testata, stazioni_nei_file(c.percorso, c.testata), {},
+                                                parametri_treno{});
+    return disegna_svg(leggi_scena(c.percorso, c.testata), &c.piani, &o);
+  };
+  std::string svg = disegna();
+  EXPECT_EQ(conta(svg, "<title>corsa più veloce del treno</title>"), 1u);
+  EXPECT_EQ(conta(svg, "data-tratta=\"ok\""), 2u);
+  EXPECT_EQ(conta(svg, "data-orario="), 3u);
+  EXPECT_EQ(conta(svg, "class=\"orario-tardi\""), 0u);
+  EXPECT_EQ(conta(svg, "in ritardo o all&apos;indietro"), 0u);
+  // PIEVE ALTA two minutes earlier: its stretch is too tight.
+  c.testata[3].orario -= 120;
+  svg = disegna();
+  EXPECT_EQ(conta(svg, "data-tratta=\"ok\""), 1u);
+  EXPECT_EQ(conta(svg, "<path class=\"corsa-tardi\" data-tratta=\"tight\""), 1u);
+  EXPECT_EQ(conta(svg, "class=\"orario-tardi\" data-orario=\"tight\""), 1u);
+  EXPECT_EQ(conta(svg, "in ritardo o all&apos;indietro"), 1u);
+  EXPECT_EQ(conta(svg, "<g"), conta(svg, "</g>"));
+  // The embedded scenario's last time goes backwards: a late mark, no line.
+  const costruito& b = costruiti.at("borvale");
+  const orario_verificato o = verifica_orario(b.percorso, b.testata, stazioni_nei_file(b.percorso, b.testata), {},
+                                              parametri_treno{});
+  svg = disegna_svg(leggi_scena(b.percorso, b.testata), &b.piani, &o);
+  EXPECT_EQ(conta(svg, "data-tratta="), 1u);
+  EXPECT_EQ(conta(svg, "class=\"orario-tardi\" data-orario=\"backwards\""), 1u);
+}
+
 TEST_F(disegno_scenari, la_mappa_ha_il_nord_in_alto) {
   // The embedded line runs north: its stations climb up the picture.
   const costruito& c = costruiti.at("borvale");

@@ -315,6 +315,10 @@ TEST(draw_chromium, il_disegno_si_apre_senza_errori) {
     ASSERT_EQ(e.stato, 0) << e.errori;
     EXPECT_NE(e.stampa.find("<svg"), std::string::npos) << e.stampa.substr(0, 2000);
     EXPECT_EQ(e.stampa.find("parsererror"), std::string::npos) << e.stampa.substr(0, 2000);
+    // The fastest run over the line speed, and its line and marks of time.
+    EXPECT_NE(e.stampa.find("class=\"velocita-corsa\""), std::string::npos);
+    EXPECT_NE(e.stampa.find("data-tratta=\"ok\""), std::string::npos);
+    EXPECT_NE(e.stampa.find("class=\"orario-previsto\""), std::string::npos);
     // As an image: decoded, at its own size.
     scrivi(cartella / "pagina.html",
            std::string("<!DOCTYPE html><html><head><title>in attesa</title></head><body><img src=\"") + nome +

@@ -64,7 +64,11 @@ std::vector<std::string> codici(parte_testo p, const std::string& r) {
   if (p == parte_testo::treno) treno += r;
   treno += "[fine]\r\n";
   piattaforma_in_memoria base;
-  sorgenti_build s{"prova", "1", linea, treno, true, {}};
+  sorgenti_build s;
+  s.nome_scenario = "prova";
+  s.numero_treno = "1";
+  s.linea = linea;
+  s.treno = treno;
   std::vector<std::string> c;
   for (const diagnostica& d : compila(base, s).esito.diagnostiche) c.push_back(codice_di(d));
   return c;

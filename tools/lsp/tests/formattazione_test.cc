@@ -57,7 +57,12 @@ std::string leggi(const std::filesystem::path& p) {
 // The three files' bytes of a build of `linea` and `treno`.
 std::vector<std::string> immagini(const std::string& linea, const std::string& treno) {
   piattaforma_in_memoria base;
-  const compilazione c = compila(base, sorgenti_build{"prova", "7", linea, treno, true, {}});
+  sorgenti_build s;
+  s.nome_scenario = "prova";
+  s.numero_treno = "7";
+  s.linea = linea;
+  s.treno = treno;
+  const compilazione c = compila(base, s);
   std::vector<std::string> i;
   for (std::string_view v : c.immagini()) i.emplace_back(v);
   std::string codici;

@@ -3,8 +3,10 @@
 // from the watch, shows the drawing and the outcome, zooms its map, and after
 // each edit of a source shows the new state without a reload, its zoom kept:
 // a valid change, an error at its line and column, an error that writes
-// nothing (the last drawing dimmed), the fix, a warning at its line. Nothing is fetched from
-// anywhere but the watch, and every request carries the key of its address. With --massimo it also times, at the largest
+// nothing (the last drawing dimmed), the fix, a warning at its line, a
+// timetable no train can keep (its warning, and the late stretch in the
+// drawing's panel of time). Nothing is fetched from anywhere but the watch,
+// and every request carries the key of its address. With --massimo it also times, at the largest
 // scenario, a save until the page has drawn the new build; with --screenshot
 // it captures the page with an error shown.
 //
@@ -277,6 +279,26 @@ async function prova_valdigrano(porta_chromium) {
     scrivi("V_1-.txt", con_segnale);
     await p.aspetta(`document.getElementById("esito").dataset.stato === "0"`);
 
+    // 7. A timetable no train can keep: FONTE ROSSA a minute and a half after
+    // VALDIGRANO, 2800 m away. The warning at its time values, and the late
+    // stretch in the drawing's panel of time.
+    const stretto = con_segnale.replace("7,19,30, FONTE ROSSA", "7,16,30, FONTE ROSSA");
+    scrivi("V_1-.txt", stretto);
+    await p.aspetta(`document.querySelector('#esito li[data-codice="orario_impossibile"]') !== null &&
+      document.getElementById("disegno").shadowRoot.querySelector('path[data-tratta="impossible"]') !== null`);
+    const orario = await p.valuta(`(() => {
+      const li = document.querySelector('#esito li[data-codice="orario_impossibile"]');
+      return { testo: li.firstChild.textContent, segnato: li.querySelector("pre.citazione mark").textContent,
+               stato: document.getElementById("esito").dataset.stato, ricaricata: !window.__non_ricaricata };
+    })()`);
+    const righe_orario = stretto.split("\r\n");
+    const riga_orario = righe_orario.findIndex((r) => r.includes("7,16,30, FONTE ROSSA")) + 1;
+    const colonna_orario = righe_orario[riga_orario - 1].indexOf("7,16,30") + 1;
+    controlla(orario.stato === "0" && orario.segnato === "7" && !orario.ricaricata &&
+              orario.testo.startsWith(`V_1-.txt:${riga_orario}:${colonna_orario}: attenzione: da VALDIGRANO a ` +
+                                      "FONTE ROSSA, 2800 m: previsti 1:30"),
+              "l'orario impossibile", orario);
+
     // Nothing was fetched from anywhere but the watch, and every request
     // carried its key.
     const altrove = p.richieste.filter((u) => !u.startsWith(`http://127.0.0.1:${porta_watch}/`));
@@ -284,8 +306,8 @@ async function prova_valdigrano(porta_chromium) {
     const senza_chiave = p.richieste.filter((u) => new URL(u).searchParams.get("chiave") !== w.chiave);
     if (senza_chiave.length) fallisci("richieste senza la chiave: " + senza_chiave.join(", "));
     console.log("pagina: la prima costruzione, un segnale in più, l'errore 15 alla riga " + riga + ", colonna " +
-                colonna + ", l'errore 1 col disegno attenuato, la correzione, un avviso: senza ricaricare, lo zoom " +
-                "tenuto");
+                colonna + ", l'errore 1 col disegno attenuato, la correzione, un avviso, un orario impossibile: senza " +
+                "ricaricare, lo zoom tenuto");
   } finally {
     await p.client.close();
     await ferma_watch(w);

@@ -327,6 +327,34 @@ TEST_F(watch_test, gli_avvisi_arrivano_alla_pagina_e_alla_console) {
   EXPECT_NE(w.errori().find(": nessun errore, 1 avviso;"), std::string::npos) << w.errori();
 }
 
+// A timetable no train can keep: the warning at the later station's time
+// values on the page, and its late stretch in the drawing, as the save lands.
+TEST_F(watch_test, un_orario_impossibile_arriva_alla_pagina_e_al_disegno) {
+  watch_in_corso w(dir.percorso(), {"--name", "V", "--number", "1"});
+  const int porta = w.porta();
+  ASSERT_GT(porta, 0) << w.errori();
+  flusso_eventi eventi(porta, w.chiave());
+  std::optional<json> e = eventi.dopo(0);
+  ASSERT_TRUE(e) << w.errori();
+  EXPECT_EQ((*e)["diagnostics"], json::array());
+  EXPECT_NE(eventi.disegni().back().find("data-tratta=\"ok\""), std::string::npos);
+
+  // FONTE ROSSA a minute and a half after VALDIGRANO, 2800 m away.
+  const std::string stretto = sostituisci(treno, "7,19,30, FONTE ROSSA", "7,16,30, FONTE ROSSA");
+  const auto [riga, colonna] = riga_e_colonna(stretto, "7,16,30");
+  scrivi(dir / "V_1-.txt", stretto);
+  e = eventi.dopo((*e)["number"]);
+  ASSERT_TRUE(e) << w.errori();
+  EXPECT_EQ((*e)["status"], 0);
+  ASSERT_EQ((*e)["diagnostics"].size(), 1u) << e->dump();
+  const json& a = (*e)["diagnostics"][0];
+  EXPECT_EQ(a["code"], "orario_impossibile");
+  EXPECT_EQ(luogo_di(a), json({{"file", "V_1-.txt"}, {"riga", riga}, {"colonna", colonna}}));
+  EXPECT_EQ(a["end_column"], colonna + 7);
+  EXPECT_NE(eventi.disegni().back().find("data-tratta=\"impossible\""), std::string::npos);
+  EXPECT_EQ(w.interrompi(), 0);
+}
+
 // --- bad requests ---------------------------------------------------------------
 
 TEST_F(watch_test, le_richieste_sbagliate_hanno_il_loro_errore_e_la_pagina_resta) {

@@ -1,8 +1,9 @@
 // `scenario pack`, `unpack` and `new` in one process over the in-memory
 // platform, with small stand-ins for the stubs: what each writes and where,
 // payloads replaced and never stacked, a build error that refuses the
-// packing, a missing stub, folders that break a rule or already hold a
-// scenario, and every file operation of a packing made to fail in turn.
+// packing, a timetable's warning that --werror refuses, a missing stub,
+// folders that break a rule or already hold a scenario, and every file
+// operation of a packing made to fail in turn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -191,6 +192,34 @@ TEST_F(pacchetti, con_werror_un_avviso_ferma_pack_se_non_e_forzato) {
   errori.str("");
   EXPECT_EQ(pack(pulita), uscita_riuscita) << errori.str();
   EXPECT_EQ(errori.str(), "");
+}
+
+TEST_F(pacchetti, un_orario_che_il_treno_non_puo_tenere_e_un_avviso_di_pack) {
+  // FONTE ROSSA a minute and a half after VALDIGRANO, 2800 m away: named at
+  // the folder's train source, on its time values; --werror refuses it.
+  std::string& treno = sistema.file["mio/treno.txt"];
+  const size_t p = treno.find("7,19,30, FONTE ROSSA");
+  ASSERT_NE(p, std::string::npos);
+  treno.replace(p, 7, "7,16,30");
+  const size_t inizio_riga = treno.rfind('\n', p) + 1;
+  const int riga = 1 + static_cast<int>(std::count(treno.begin(), treno.begin() + static_cast<long>(p), '\n'));
+  const std::string luogo = (std::filesystem::path("mio") / "treno.txt").string() + ":" + std::to_string(riga) + ":" +
+                            std::to_string(p - inizio_riga + 1) + ": attenzione: da VALDIGRANO a FONTE ROSSA";
+
+  EXPECT_EQ(pack(), uscita_riuscita) << errori.str();
+  EXPECT_TRUE(errori.str().starts_with(luogo)) << errori.str();
+  EXPECT_NE(errori.str().find("[orario_impossibile]"), std::string::npos) << errori.str();
+  EXPECT_EQ(in("").size(), 2u);
+
+  for (const auto& [nome, contenuto] : in("")) sistema.file.erase(nome);
+  richiesta_pack q;
+  q.avvisi_come_errori = true;
+  errori.str("");
+  EXPECT_EQ(pack(q), uscita_errore);
+  EXPECT_TRUE(errori.str().starts_with(luogo)) << errori.str();
+  EXPECT_NE(errori.str().find("1 avviso, trattato come errore (--werror)"), std::string::npos) << errori.str();
+  EXPECT_TRUE(in("").empty());
+  EXPECT_FALSE(resta_lavoro());
 }
 
 TEST_F(pacchetti, una_nota_che_mescola_le_codifiche_e_un_avviso_di_pack) {

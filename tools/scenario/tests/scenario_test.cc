@@ -54,6 +54,18 @@ class scenario_test : public testing::Test {
     ASSERT_FALSE(testo_treno.empty());
   }
 
+  // The embedded scenario's last station goes back in time (12:00:00 after
+  // 13:31:00), which a build says (orario_all_indietro): for a build with
+  // nothing to say, the train source with that time put after the one
+  // before, the same length.
+  void senza_avvisi() {
+    const std::string da = "12, 0, 0, Ultima stazione";
+    const size_t p = testo_treno.find(da);
+    ASSERT_NE(p, std::string::npos);
+    testo_treno.replace(p, da.size(), "13,40, 0, Ultima stazione");
+    scrivi(dir / sorgente_treno, testo_treno);
+  }
+
   // The train source with `riga` added after the line that starts with `dopo`.
   std::string treno_con(const std::string& dopo, const std::string& riga) const {
     std::string t = testo_treno;
@@ -81,6 +93,7 @@ class scenario_test : public testing::Test {
 };
 
 TEST_F(scenario_test, una_costruzione_pulita_non_dice_nulla_e_lascia_i_sorgenti) {
+  senza_avvisi();
   auto prima = istantanea(dir.percorso());
   esito_processo e = esegui(dir.percorso(), build());
   EXPECT_EQ(e.stato, 0) << e.errori;
@@ -119,6 +132,7 @@ TEST_F(scenario_test, i_file_sono_identici_a_quelli_del_programma_pacchetto) {
 }
 
 TEST_F(scenario_test, json_di_una_costruzione_pulita_e_senza_file_della_linea) {
+  senza_avvisi();
   // An older line file stays as it is when none is built.
   scrivi(dir / file_linea, "vecchio");
   esito_processo e = esegui(dir.percorso(), build({"--json", "--no-line-file"}));
@@ -192,6 +206,7 @@ TEST_F(scenario_test, un_errore_riporta_numero_posizione_sorgente_e_riga) {
 
 TEST_F(scenario_test, un_avviso_sullo_standard_error_e_con_werror_lo_stato_1) {
   // A misspelt key: the line is dropped, the build goes through.
+  senza_avvisi();
   std::string treno = testo_treno;
   treno.replace(treno.find("sabbia,"), 7, "sabia,");
   scrivi(dir / sorgente_treno, treno);
@@ -324,18 +339,68 @@ TEST_F(scenario_test, un_uso_errato_non_scrive_nulla) {
   EXPECT_EQ(e.stampa, "");
 }
 
+// `scenario timetable` from its command line: the options reach the train,
+// the embedded scenario's last time is the warning a build gives, the exit
+// status is build's, and nothing is written.
+TEST_F(scenario_test, timetable_dalla_riga_di_comando) {
+  const std::vector<std::string> orario = {"timetable", "--name", nome, "--number", numero};
+  auto con = [&](std::vector<std::string> altro) {
+    std::vector<std::string> a = orario;
+    a.insert(a.end(), altro.begin(), altro.end());
+    return a;
+  };
+  const auto prima = istantanea(dir.percorso());
+  esito_processo e = esegui(dir.percorso(), con({"--json", "--cars", "0", "--braked-mass", "1000", "--acceleration",
+                                                 "0.4", "--braking", "0.8", "--loco-length", "15", "--car-length",
+                                                 "24", "--adhesion", "0.25", "--dwell", "45"}));
+  EXPECT_EQ(e.stato, 0) << e.errori;
+  const json j = json::parse(e.stampa);
+  const json& m = j["timetable"]["model"];
+  EXPECT_EQ(m["cars"], 0);
+  EXPECT_EQ(m["cars_from"], "option");
+  EXPECT_EQ(m["braked_mass_given"], 1000);
+  EXPECT_EQ(m["braked_mass"], 250);  // taken at the end of its range, and said
+  EXPECT_EQ(m["acceleration"], 0.4);
+  EXPECT_EQ(m["braking_at_100"], 0.8);
+  EXPECT_EQ(m["length"], 15);
+  EXPECT_EQ(m["car_length"], 24);
+  EXPECT_EQ(m["adhesion"], 0.25);
+  EXPECT_EQ(m["dwell"], 45);
+  ASSERT_EQ(j["diagnostics"].size(), 1u) << e.stampa;
+  EXPECT_EQ(j["diagnostics"][0]["code"], "orario_all_indietro");
+  EXPECT_EQ(j["diagnostics"][0]["line"], numero_riga(testo_treno, "12, 0, 0, Ultima stazione"));
+  EXPECT_EQ(j["timetable"]["stops"][2]["verdict"], "backwards");
+
+  // The table, and the warning on standard error; --werror makes it 1.
+  e = esegui(dir.percorso(), orario);
+  EXPECT_EQ(e.stato, 0) << e.errori;
+  EXPECT_TRUE(contiene(e.stampa, "  vetture         4          --cars (dallo scenario)\n")) << e.stampa;
+  EXPECT_TRUE(contiene(e.errori, "[orario_all_indietro]")) << e.errori;
+  EXPECT_EQ(esegui(dir.percorso(), con({"--werror"})).stato, 1);
+  // Bad use: a negative number of cars, a folder and the names.
+  for (const std::vector<std::string>& a : {con({"--cars", "-1"}), con({"--acceleration", "0"}), con({"."})}) {
+    e = esegui(dir.percorso(), a);
+    EXPECT_EQ(e.stato, 2) << e.errori;
+    EXPECT_EQ(e.stampa, "");
+  }
+  EXPECT_EQ(istantanea(dir.percorso()), prima);
+}
+
 TEST_F(scenario_test, l_aiuto_del_programma_e_di_ogni_comando) {
   struct caso {
     std::vector<std::string> argomenti;
     std::vector<std::string> parole;
   };
   const caso casi[] = {
-      {{"--help"}, {"build", "inspect", "watch"}},
+      {{"--help"}, {"build", "timetable", "inspect", "watch"}},
       {{"build", "--help"},
        {"--name", "--number", "--line", "--train", "--out", "--no-line-file", "--json", "--encoding", "--show-line",
         "--werror"}},
       {{"inspect", "--help"}, {"FILE", "--json", "--all", "--step"}},
       {{"watch", "--help"}, {"--name", "--number", "--line", "--train", "--out", "--port", "--encoding", "--show-line"}},
+      {{"timetable", "--help"},
+       {"DIR", "--name", "--number", "--line", "--train", "--encoding", "--json", "--werror", "--cars", "--braked-mass",
+        "--acceleration", "--braking", "--loco-length", "--car-length", "--dwell", "--adhesion"}},
       {{"pack", "--help"}, {"DIR", "--windows", "--linux", "--encoding", "--werror", "--force"}},
       {{"unpack", "--help"}, {"PROGRAM", "DIR", "--encoding"}},
       {{"new", "--help"}, {"DIR", "--encoding"}},

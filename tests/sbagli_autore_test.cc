@@ -205,6 +205,42 @@ TEST(sbagli_passata_finale, l_errore_nomina_le_righe_degli_elementi_nelle_celle)
   EXPECT_EQ(righe, (std::vector<int32_t>{13, 14, 15}));
 }
 
+// The other place a diagnostic is about, at the line that wrote it: what
+// holds a cell a feature found taken, the station before one too close, the
+// feature a station's stop covers, what sits in the stamp's cell.
+TEST(sbagli_correlati, il_luogo_dell_altro_elemento) {
+  struct caso {
+    const char* nome;
+    std::string linea;
+    std::string treno;
+    const char* codice;
+    sorgente_build sorgente;  // of the related place
+    int32_t riga;
+  };
+  const caso casi[] = {
+      {"segnale sull'inizio di un rallentamento", linea_base,
+       cambia(treno_base, 12, {"segnale,    3600,   2, 3, 1,  0, 0,    0,  0,0,0, 230"}), "E16", T, 10},
+      {"stazione troppo vicina", linea_base,
+       cambia(treno_base, 8, {"stazione,     600, 12,  500,  0, 0, 0,  1,1,0,  2,1,1,  0,   13,40, 0, ULTIMA"}), "E22",
+       T, 7},
+      {"fermata su un indicatore", cambia(linea_base, 11, {"indicatori_v_max,  100,  1, 0, 0, 2,  60, 0, 0, 1"}),
+       treno_base, "elemento_coperto", L, 11},
+      {"abbattimento nella cella del timbro", linea_base,
+       cambia(treno_base, 2, {"numero vetture,    4", "abbattimento,  50,  200"}), "E1250", T, 3},
+  };
+  for (const caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    const compilazione r = costruisci(c.linea, c.treno);
+    const auto d = std::find_if(r.esito.diagnostiche.begin(), r.esito.diagnostiche.end(),
+                                [&](const diagnostica& x) { return codice_di(x) == c.codice; });
+    ASSERT_NE(d, r.esito.diagnostiche.end());
+    ASSERT_EQ(d->correlati.size(), 1u);
+    EXPECT_EQ(d->correlati[0].dove.sorgente, c.sorgente);
+    EXPECT_EQ(d->correlati[0].dove.riga, c.riga);
+    EXPECT_GT(d->correlati[0].dove.colonna, 0);
+  }
+}
+
 // An empty source says so, not just that something is missing: the line
 // source stops with error 102, the train source is read as nothing.
 TEST(sbagli_vuoto, un_file_vuoto_lo_dice) {

@@ -7,7 +7,10 @@
 namespace {
 
 TEST(uri, dal_percorso_e_ritorno) {
-  const std::filesystem::path p = std::filesystem::current_path().root_path() / "dati" / "Citt\u00e0 #1" / "treno.txt";
+  // The name from UTF-8 text, as the tool makes every path: a narrow literal
+  // would be read in the Windows code page.
+  const std::filesystem::path p =
+      std::filesystem::current_path().root_path() / percorso_da_testo("dati/Citt\u00e0 #1/treno.txt");
   const std::string u = uri_da_percorso(p);
   EXPECT_EQ(u.find(' '), std::string::npos);
   EXPECT_NE(u.find("Citt%C3%A0%20%231"), std::string::npos) << u;

@@ -40,21 +40,21 @@ std::string letterale(std::string_view s) {
 
 nlohmann::json completamento(const documento_sorgente& d, posizione_lsp p, bool snippet) {
   nlohmann::json voci = nlohmann::json::array();
-  if (p.riga < 0 || static_cast<size_t>(p.riga) >= d.testo.righe()) return voci;
-  const auto n = static_cast<size_t>(p.riga);
-  const auto parti = parti_delle_righe(d.testo, d.sorgente);
-  const std::string_view riga = d.testo.riga(n);
-  const size_t byte = byte_del_carattere(riga, p.carattere, d.codifica);
-  const riga_analizzata a = analizza_riga(riga, parti[n]);
+  const auto qui = riga_alla_posizione(d, p);
+  if (!qui) return voci;
+  const std::string_view riga = qui->testo;
+  const size_t byte = qui->byte;
+  const riga_analizzata& a = qui->analisi;
+  const std::optional<parte_testo> parte = qui->parti[qui->numero];
   if (campo_al_byte(a, riga, byte)) return voci;  // among the values
 
   // What is replaced: the key field written so far.
   const size_t inizio = a.chiave ? std::min(a.chiave->inizio, byte) : byte;
   const intervallo_lsp r{{p.riga, carattere_del_byte(riga, inizio, d.codifica)}, p};
 
-  if (parti[n]) {
-    for (std::string_view k : chiavi_della_parte(*parti[n])) {
-      const auto chiavi = chiavi_del_campo(k, *parti[n]);
+  if (parte) {
+    for (std::string_view k : chiavi_della_parte(*parte)) {
+      const auto chiavi = chiavi_del_campo(k, *parte);
       const auto campi = campi_delle_chiavi(chiavi);
       std::string testo(k), modello = letterale(k);
       for (size_t i = 0; i < campi.size(); ++i) {
@@ -80,12 +80,10 @@ nlohmann::json completamento(const documento_sorgente& d, posizione_lsp p, bool 
 }
 
 nlohmann::json aiuto_firma(const documento_sorgente& d, posizione_lsp p) {
-  if (p.riga < 0 || static_cast<size_t>(p.riga) >= d.testo.righe()) return nullptr;
-  const auto n = static_cast<size_t>(p.riga);
-  const auto parti = parti_delle_righe(d.testo, d.sorgente);
-  const std::string_view riga = d.testo.riga(n);
-  const riga_analizzata a = analizza_riga(riga, parti[n]);
-  const std::optional<size_t> i = campo_al_byte(a, riga, byte_del_carattere(riga, p.carattere, d.codifica));
+  const auto qui = riga_alla_posizione(d, p);
+  if (!qui) return nullptr;
+  const riga_analizzata& a = qui->analisi;
+  const std::optional<size_t> i = campo_al_byte(a, qui->testo, qui->byte);
   if (!i || a.attesi.empty()) return nullptr;
   std::string chiave;
   for (const chiave_sorgente* k : a.chiavi) chiave += (chiave.empty() ? "" : " ") + std::string(k->nome);

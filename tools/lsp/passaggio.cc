@@ -20,13 +20,13 @@ intervallo_lsp del_campo(const documento_sorgente& d, size_t riga, const campo_r
 }  // namespace
 
 nlohmann::json passaggio(const documento_sorgente& d, posizione_lsp p) {
-  if (p.riga < 0 || static_cast<size_t>(p.riga) >= d.testo.righe()) return nullptr;
-  const auto n = static_cast<size_t>(p.riga);
-  const auto parti = parti_delle_righe(d.testo, d.sorgente);
-  const std::string_view riga = d.testo.riga(n);
-  const riga_analizzata a = analizza_riga(riga, parti[n]);
+  const auto qui = riga_alla_posizione(d, p);
+  if (!qui) return nullptr;
+  const size_t n = qui->numero;
+  const std::string_view riga = qui->testo;
+  const size_t byte = qui->byte;
+  const riga_analizzata& a = qui->analisi;
   if (!a.chiave) return nullptr;
-  const size_t byte = byte_del_carattere(riga, p.carattere, d.codifica);
   const std::optional<size_t> i = campo_al_byte(a, riga, byte);
 
   if (!i) {
@@ -49,7 +49,7 @@ nlohmann::json passaggio(const documento_sorgente& d, posizione_lsp p) {
         "; questo è letto come una chiave a sé e scartato (avviso `valori_in_piu`)";
   } else {
     const campo_chiave& k = *a.attesi[*i];
-    const auto voci = voci_delle_righe(d.testo, parti);
+    const auto voci = voci_delle_righe(d.testo, qui->parti);
     t = "valore " + std::to_string(*i + 1) + " di " + std::to_string(a.attesi.size()) + " di `" + chiave +
         "`: " + std::string(k.nome);
     if (!k.unita.empty()) t += " (" + std::string(k.unita) + ")";

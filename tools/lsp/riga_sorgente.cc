@@ -4,6 +4,7 @@
 
 #include "model/windows1252.h"
 #include "reader/chiavi.h"
+#include "editor_sorgente.h"
 #include "testo_documento.h"
 
 namespace {
@@ -151,4 +152,15 @@ std::optional<size_t> campo_al_byte(const riga_analizzata& r, std::string_view r
   // Past the last field: each comma after it opens another.
   if (r.campi.empty()) return virgole(r.chiave->fine) - 1;
   return r.campi.size() - 1 + virgole(r.campi.back().fine);
+}
+
+std::optional<riga_al_cursore> riga_alla_posizione(const documento_sorgente& d, const posizione_lsp& p) {
+  if (p.riga < 0 || static_cast<size_t>(p.riga) >= d.testo.righe()) return std::nullopt;
+  riga_al_cursore r;
+  r.numero = static_cast<size_t>(p.riga);
+  r.testo = d.testo.riga(r.numero);
+  r.parti = parti_delle_righe(d.testo, d.sorgente);
+  r.byte = byte_del_carattere(r.testo, p.carattere, d.codifica);
+  r.analisi = analizza_riga(r.testo, r.parti[r.numero]);
+  return r;
 }

@@ -17,6 +17,8 @@
 #include "diagnosi/diagnostica.h"
 
 class testo_documento;
+struct documento_sorgente;
+struct posizione_lsp;
 
 // A field as written: its bytes [inizio, fine) in the line, without the
 // blanks around it (a quoted field with its quotes).
@@ -53,3 +55,15 @@ std::vector<std::optional<int32_t>> voci_delle_righe(const testo_documento& t,
 // The index in `r.campi` of the field at byte `byte` of the line, or of the
 // field being written there; none on the key.
 std::optional<size_t> campo_al_byte(const riga_analizzata& r, std::string_view riga, size_t byte);
+
+// The line at the editor's position `p`, read as above: its number and text,
+// the parts of the text's lines, the byte at `p`, the line analysed; none
+// past the text's last line.
+struct riga_al_cursore {
+  size_t numero = 0;
+  std::string_view testo;
+  std::vector<std::optional<parte_testo>> parti;  // of every line (parti_delle_righe)
+  size_t byte = 0;
+  riga_analizzata analisi;
+};
+std::optional<riga_al_cursore> riga_alla_posizione(const documento_sorgente& d, const posizione_lsp& p);

@@ -60,8 +60,8 @@ class osservatore {
   // Whether the sources' contents differ from those of the latest build.
   bool contenuti_cambiati() { return contenuti() != costruiti_; }
 
-  // One build, its drawing, its outcome on the board, the drawing's file
-  // and the report on the console.
+  // One build, its drawing, the drawing's file, the report on the console
+  // and its outcome on the board.
   void costruisci_e_pubblica() {
     costruiti_ = contenuti();
     osservazione o;
@@ -106,14 +106,15 @@ class osservatore {
       if (auto g = scrivi_per_intero(sistema_, d->file_disegno, *svg))
         o.righe_disegno.push_back("impossibile scrivere il file " + tra_virgolette(d->file_disegno) + ": " + g->motivo);
     }
-    tavola_.pubblica(o.numero,
-                     json_osservazione(o).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), svg);
-
     // The report as `scenario build` writes it: the diagnostics, then the
-    // tool's lines.
+    // tool's lines. On the console before the page has it, so that a Ctrl-C
+    // sent on seeing a build on the page never cuts that build's report.
     scrivi_rapporto(o.rapporto, mostra_riga_, errori_);
     for (const std::string& riga : o.righe_disegno) errori_ << riga << '\n';
     errori_ << riga_console(o) << std::endl;
+
+    tavola_.pubblica(o.numero,
+                     json_osservazione(o).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), svg);
   }
 
  private:
